@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "Event.h"
+#include "Form.h"
+
+// The application object: initialise it, create the main window, run the
+// event loop until the main window is closed.
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    // Creates the form of type T, the application's main window, and sets
+    // `reference` to it before its OnCreate handler runs, so that the handler
+    // already reaches the form through the reference. The form stays hidden
+    // until Run.
+    template <class T>
+    void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        mainForm_ = std::move(form);
+        RunHandler(mainForm_->OnCreate);
+    }
+
+    // Shows the main window and runs the event loop until it is closed.
+    // Returns the program's exit code.
+    int Run();
+
+private:
+    QApplication app_;
+    std::unique_ptr<TForm> mainForm_;
+};

@@ -1,0 +1,33 @@
+#include "Event.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "Text.h"
+
+namespace {
+
+void ShowException(const QString& message) noexcept {
+    try {
+        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
+                              message);
+    } catch (...) {
+        // Nothing sensible is left to do when even the error box fails.
+    }
+}
+
+}  // namespace
+
+void RunHandler(const std::function<void()>& handler) noexcept {
+    if (!handler) {
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowException(toQt(e.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unbekannter Fehler"));
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Control.h"
+
+// The texts of a string grid: row 0 is the fixed header, rows 1 and on are the
+// data rows. One vector holds the cells of all data rows, row after row, so a
+// long list costs one string per cell and no object per cell.
+class TStringGridModel : public QAbstractTableModel {
+public:
+    TStringGridModel(int colCount, int rowCount);
+
+    int RowCount() const { return 1 + static_cast<int>(cells_.size() / columns_); }
+    void SetRowCount(int rowCount);
+    const std::string& Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string_view text);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::string& at(int col, int row);
+
+    std::size_t columns_;
+    std::vector<std::string> header_;
+    std::vector<std::string> cells_;
+};
+
+// A read-only grid of texts with one fixed header row and no fixed column.
+//
+// Cells are addressed column first, Cell(col, row), as the program's code
+// reads them; Qt's own order is row first. Row 0 is the header, drawn by the
+// view's header so that it stays in place while the rows scroll; grid row r is
+// the model's row r - 1. The user can select a cell and scroll, but not edit
+// cells or resize rows and columns; Tab, Enter and Escape are left to the form.
+// A new row neither scrolls the grid nor moves the selected cell.
+class TStringGrid : public TControl<QTableView> {
+public:
+    TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight);
+    ~TStringGrid();
+
+    int RowCount() const { return model_->RowCount(); }
+    void SetRowCount(int rowCount) { model_->SetRowCount(rowCount); }
+    std::string Cell(int col, int row) const { return model_->Cell(col, row); }
+    void SetCell(int col, int row, std::string_view text) { model_->SetCell(col, row, text); }
+
+private:
+    std::unique_ptr<TStringGridModel> model_;
+};

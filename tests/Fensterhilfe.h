@@ -1,0 +1,60 @@
+#pragma once
+
+// A fresh main window for each test, made as the program makes it, shown and
+// active, and helpers that read back what a player sees.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Event.h"
+#include "Velquistunit.h"
+
+// Runs `schliessen` on the modal box once it is up, while `oeffnen` waits in
+// its exec. Fails the test if no box came.
+void bei_modalem_Fenster(const std::function<void()>& oeffnen,
+                         const std::function<void(QWidget&)>& schliessen);
+
+class FensterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fenster_ = std::make_unique<TFenster>();
+        Fenster = fenster_.get();
+        RunHandler(fenster_->OnCreate);
+        fenster_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_->widget()));
+    }
+
+    void TearDown() override { fenster_.reset(); }
+
+    TFenster& f() { return *fenster_; }
+
+    // Types into a field as the player would: focus it, then the keys.
+    void tippen(TEdit& feld, const char* text) {
+        feld.widget()->setFocus();
+        QTest::keyClicks(feld.widget(), QString::fromUtf8(text));
+    }
+
+    // Presses a key where the focus is now, as the player would.
+    static void taste(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* ziel = QApplication::focusWidget();
+        ASSERT_NE(ziel, nullptr) << "no control has the focus";
+        QTest::keyClick(ziel, key, modifiers);
+    }
+
+    std::string status() { return f().Statuszeile.SimpleText(); }
+    std::string mit() { return f().Label_Effizienz_MIT_Zurueckfliegen.Caption(); }
+    std::string ohne() { return f().Label_Effizienz_OHNE_Zurueckfliegen.Caption(); }
+    bool hinzufuegen() { return f().Button_Hinzufuegen.Enabled(); }
+
+    static bool hat_fokus(const QWidget* widget) { return QApplication::focusWidget() == widget; }
+
+    static const std::string kBP, kEntfernung, kPreis;
+
+private:
+    std::unique_ptr<TFenster> fenster_;
+};

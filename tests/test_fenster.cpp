@@ -1,0 +1,156 @@
+// The main window at start and while the player types a route.
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "Fensterhilfe.h"
+
+namespace {
+
+using Start = FensterTest;
+
+TEST_F(Start, zeigt_leere_Felder_und_fragt_nach_allen_drei_Werten) {
+    EXPECT_EQ(f().widget()->windowTitle(), "Velquist");
+    EXPECT_EQ(f().widget()->size(), QSize(679, 418));
+    EXPECT_EQ(f().widget()->minimumSize(), f().widget()->maximumSize());  // not resizable
+    EXPECT_FALSE(f().widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f().widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    for (TEdit* feld : {&f().Edit_LR_BP, &f().Edit_Zielname, &f().Edit_Entfernung,
+                        &f().Edit_Preis}) {
+        EXPECT_EQ(feld->Text(), "");
+    }
+    EXPECT_TRUE(hat_fokus(f().Edit_LR_BP.widget()));
+    EXPECT_EQ(mit(), "");
+    EXPECT_EQ(ohne(), "");
+    EXPECT_FALSE(hinzufuegen());
+    EXPECT_EQ(status(), kBP + kEntfernung + kPreis);
+
+    EXPECT_EQ(f().StringGrid1.RowCount(), 2);
+    const char* kopf[] = {"Name des Ziels", "Entfernung", "Preis", "Effizienz MIT Rückweg",
+                          "Effizienz OHNE Rückweg"};
+    for (int spalte = 0; spalte < 5; ++spalte) {
+        EXPECT_EQ(f().StringGrid1.Cell(spalte, 0), kopf[spalte]);
+        EXPECT_EQ(f().StringGrid1.Cell(spalte, 1), "");
+    }
+}
+
+TEST_F(Start, hat_alle_Beschriftungen_und_Hinweise) {
+    EXPECT_EQ(f().Label1.Caption(), "Zum Füllen des Laderaums benötigte BP");
+    EXPECT_EQ(f().Label2.Caption(), "Name des Ziels");
+    EXPECT_EQ(f().Label3.Caption(), "Entfernung");
+    EXPECT_EQ(f().Label4.Caption(), "Gezahlter Preis");
+    EXPECT_EQ(f().Label5.Caption(), "Effizienz MIT Zurückfliegen");
+    EXPECT_EQ(f().Label6.Caption(), "Effizienz OHNE Zurückfliegen");
+    EXPECT_EQ(f().Button_Hilfe.widget()->text(), "?");
+    EXPECT_EQ(f().Button_Hinzufuegen.widget()->text(), "Hinzufügen");
+    EXPECT_EQ(f().Button_zuruecksetzen.widget()->text(), "Werte zurücksetzen");
+    EXPECT_EQ(f().Button_Hilfe.widget()->toolTip(), "Hilfe");
+    EXPECT_EQ(f().Edit_Zielname.widget()->toolTip(), "(optional)");
+    EXPECT_EQ(f().Button_Hinzufuegen.widget()->toolTip(), "");  // its hint is never shown
+}
+
+// Each caption must fit before the control to its right, at the font the
+// window really uses, and each button's text inside the button.
+TEST_F(Start, kein_Text_ist_abgeschnitten_oder_ueberlappt) {
+    struct Nachbar {
+        TLabel* label;
+        int rechts_frei_bis;
+    };
+    const Nachbar paare[] = {
+        {&f().Label1, f().Edit_LR_BP.widget()->x()},
+        {&f().Label2, f().Edit_Zielname.widget()->x()},
+        {&f().Label3, f().Edit_Entfernung.widget()->x()},
+        {&f().Label4, f().Edit_Preis.widget()->x()},
+        {&f().Label5, f().Label_Effizienz_MIT_Zurueckfliegen.widget()->x()},
+        {&f().Label6, f().Label_Effizienz_OHNE_Zurueckfliegen.widget()->x()},
+    };
+    for (const Nachbar& n : paare) {
+        const QWidget& w = *n.label->widget();
+        EXPECT_GE(w.width(), w.sizeHint().width()) << n.label->Caption();
+        EXPECT_LT(w.x() + w.sizeHint().width(), n.rechts_frei_bis) << n.label->Caption();
+        EXPECT_GE(w.height(), w.fontMetrics().height()) << n.label->Caption();
+    }
+    for (TButton* knopf : {&f().Button_Hilfe, &f().Button_Hinzufuegen, &f().Button_zuruecksetzen}) {
+        const QWidget& w = *knopf->widget();
+        EXPECT_LE(w.fontMetrics().horizontalAdvance(knopf->widget()->text()), w.width());
+    }
+    // The largest possible result still fits inside the window.
+    tippen(f().Edit_LR_BP, "0,01");
+    tippen(f().Edit_Entfernung, "0");
+    tippen(f().Edit_Preis, "21474836,47");
+    ASSERT_EQ(mit(), "2147483647.000");
+    const QWidget& ergebnis = *f().Label_Effizienz_MIT_Zurueckfliegen.widget();
+    EXPECT_LE(ergebnis.x() + ergebnis.width(), f().widget()->width());
+
+    // Five 128-wide columns fit the grid without a horizontal scroll bar.
+    const QTableView& grid = *f().StringGrid1.widget();
+    EXPECT_LE(5 * grid.horizontalHeader()->defaultSectionSize(), grid.viewport()->width());
+}
+
+using Eingabe = FensterTest;
+
+TEST_F(Eingabe, jeder_Tastendruck_bewertet_die_Route_neu) {
+    tippen(f().Edit_LR_BP, "1");
+    EXPECT_EQ(status(), kEntfernung + kPreis);
+    tippen(f().Edit_LR_BP, "0");
+    tippen(f().Edit_Entfernung, "5");
+    EXPECT_EQ(status(), kPreis);
+    EXPECT_FALSE(hinzufuegen());
+
+    tippen(f().Edit_Preis, "100");
+    EXPECT_EQ(mit(), "5.000");
+    EXPECT_EQ(ohne(), "6.667");
+    EXPECT_EQ(status(), "");
+    EXPECT_TRUE(hinzufuegen());
+
+    // Deleting the last digit of the price leaves the route incomplete again.
+    f().Edit_Preis.widget()->setFocus();
+    QTest::keyClick(f().Edit_Preis.widget(), Qt::Key_End);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(f().Edit_Preis.widget(), Qt::Key_Backspace);
+    }
+    EXPECT_EQ(mit(), "");
+    EXPECT_EQ(ohne(), "");
+    EXPECT_EQ(status(), kPreis);
+    EXPECT_FALSE(hinzufuegen());
+}
+
+TEST_F(Eingabe, ein_Fehler_leert_die_Ergebnisse_und_sperrt_Hinzufuegen) {
+    tippen(f().Edit_LR_BP, "10");
+    tippen(f().Edit_Entfernung, "5");
+    tippen(f().Edit_Preis, "100");
+    ASSERT_TRUE(hinzufuegen());
+
+    f().Edit_Preis.SetText("-100");
+    EXPECT_EQ(status(), "Fehler: Preis<0");
+    EXPECT_EQ(mit(), "");
+    EXPECT_EQ(ohne(), "");
+    EXPECT_FALSE(hinzufuegen());
+
+    f().Edit_Preis.SetText("");
+    tippen(f().Edit_Entfernung, "99999999999");
+    EXPECT_EQ(status(), "Fehler: Entfernung zu groß");
+    EXPECT_FALSE(hinzufuegen());
+}
+
+TEST_F(Eingabe, der_Zielname_bewertet_nichts) {
+    // A marker in the status line survives only if no evaluation runs.
+    f().Statuszeile.SetSimpleText("Marke");
+    tippen(f().Edit_Zielname, "Station A");
+    f().Edit_Zielname.SetText("");
+    EXPECT_EQ(status(), "Marke");
+
+    // A number field does re-rate and replaces the marker.
+    tippen(f().Edit_LR_BP, "1");
+    EXPECT_EQ(status(), kEntfernung + kPreis);
+}
+
+TEST_F(Eingabe, ein_unveraenderter_Text_bewertet_nichts) {
+    tippen(f().Edit_LR_BP, "10");
+    f().Statuszeile.SetSimpleText("Marke");
+    f().Edit_LR_BP.SetText("10");
+    EXPECT_EQ(status(), "Marke");
+}
+
+}  // namespace

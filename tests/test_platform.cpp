@@ -1,0 +1,113 @@
+// The platform layer's promises, on a bare form of its own.
+
+#include <QLabel>
+#include <QMessageBox>
+#include <stdexcept>
+
+#include "Button.h"
+#include "Edit.h"
+#include "Event.h"
+#include "Fensterhilfe.h"
+#include "Label.h"
+#include "StringGrid.h"
+
+namespace {
+
+struct Formular : TForm {
+    TEdit edit{*this};
+    int aenderungen = 0;
+    Formular() {
+        edit.OnChange = [this] { ++aenderungen; };
+        Show();
+    }
+};
+
+TEST(TEdit, meldet_jede_echte_Aenderung_genau_einmal) {
+    Formular form;
+    form.edit.widget()->setFocus();
+
+    QTest::keyClicks(form.edit.widget(), "12");
+    EXPECT_EQ(form.aenderungen, 2);  // typed
+    form.edit.SetText("12");
+    EXPECT_EQ(form.aenderungen, 2);  // the text it already has
+    form.edit.SetText("7");
+    EXPECT_EQ(form.aenderungen, 3);  // set by the program
+    QTest::keyClick(form.edit.widget(), Qt::Key_Backspace);
+    EXPECT_EQ(form.aenderungen, 4);  // deleted
+    QTest::keyClick(form.edit.widget(), Qt::Key_Backspace);
+    EXPECT_EQ(form.aenderungen, 4);  // nothing left to delete
+    form.edit.widget()->insert(QStringLiteral("äö"));
+    EXPECT_EQ(form.aenderungen, 5);  // pasted
+    EXPECT_EQ(form.edit.Text(), "äö");
+}
+
+TEST(TEdit, meldet_nichts_bevor_ein_Ereignis_gebunden_ist) {
+    TForm form;
+    TEdit edit(form);
+    edit.SetText("5");  // no handler yet: must not throw or misbehave
+    int aenderungen = 0;
+    edit.OnChange = [&] { ++aenderungen; };
+    edit.SetText("6");
+    EXPECT_EQ(aenderungen, 1);
+}
+
+TEST(TLabel, waechst_mit_dem_Text_nach_rechts) {
+    TForm form;
+    TLabel label(form);
+    label.SetBounds(40, 10, 0, 13);
+    label.SetCaption("1.000");
+    const int schmal = label.widget()->width();
+    label.SetCaption("2147483647.000");
+    EXPECT_GT(label.widget()->width(), schmal);
+    EXPECT_GE(label.widget()->width(), label.widget()->sizeHint().width());
+    EXPECT_EQ(label.widget()->x(), 40);
+    EXPECT_EQ(label.widget()->height(), 13);
+    label.SetCaption("");
+    EXPECT_EQ(label.widget()->width(), 0);
+}
+
+TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
+    TForm form;
+    TStringGrid grid(form, 3, 2, 50, 20);
+    grid.SetCell(0, 0, "Kopf A");
+    grid.SetCell(2, 0, "Kopf C");
+    grid.SetCell(2, 1, "rechts unten");
+    grid.SetRowCount(4);
+    grid.SetCell(1, 3, "Mitte");
+
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Cell(2, 1), "rechts unten");
+    EXPECT_EQ(grid.Cell(1, 3), "Mitte");
+    EXPECT_EQ(grid.Cell(1, 2), "");
+
+    // What the view shows: the header above, data rows below it.
+    QAbstractItemModel& model = *grid.widget()->model();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Kopf A");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Kopf C");
+    EXPECT_EQ(model.index(0, 2).data().toString(), "rechts unten");
+    EXPECT_EQ(model.index(2, 1).data().toString(), "Mitte");
+
+    EXPECT_THROW(grid.SetCell(3, 1, "x"), std::out_of_range);
+    EXPECT_THROW(grid.SetCell(0, 4, "x"), std::out_of_range);
+}
+
+TEST(RunHandler, zeigt_eine_entkommene_Ausnahme_und_das_Programm_laeuft_weiter) {
+    std::string gezeigt;
+    bei_modalem_Fenster(
+        [] { RunHandler([] { throw std::runtime_error("Division durch Null"); }); },
+        [&](QWidget& box) {
+            if (auto* meldung = qobject_cast<QMessageBox*>(&box)) {
+                gezeigt = meldung->text().toStdString();
+                EXPECT_EQ(meldung->icon(), QMessageBox::Critical);
+            }
+            box.close();
+        });
+    EXPECT_EQ(gezeigt, "Division durch Null");
+
+    bool lief = false;
+    RunHandler([&] { lief = true; });
+    EXPECT_TRUE(lief);
+}
+
+}  // namespace
