@@ -3,24 +3,36 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "Text.h"
 
+namespace {
+
+// Qt centres a box on its parent window; ours goes to the middle of the
+// screen, once the box knows its final size.
+class TCenteredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+};
+
+}  // namespace
+
 void ShowInformation(std::string_view caption, std::string_view text) {
-    QWidget* parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Information, toQt(caption), toQt(text), QMessageBox::Ok, parent);
+    TCenteredBox box(QMessageBox::Information, toQt(caption), toQt(text), QMessageBox::Ok,
+                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
-
-    // Qt would centre the box on its parent window; ours goes to the middle
-    // of the screen the window is on.
-    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        box.adjustSize();
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
     box.exec();
 }

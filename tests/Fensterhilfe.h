@@ -46,6 +46,13 @@ protected:
         QTest::keyClick(ziel, key, modifiers);
     }
 
+    // Lets the view lay itself out; Qt posts that work in several steps.
+    static void layout_abwarten() {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+    }
+
     std::string status() { return f().Statuszeile.SimpleText(); }
     std::string mit() { return f().Label_Effizienz_MIT_Zurueckfliegen.Caption(); }
     std::string ohne() { return f().Label_Effizienz_OHNE_Zurueckfliegen.Caption(); }

@@ -1,0 +1,135 @@
+// The list of targets: Add appends what the window shows.
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "Fensterhilfe.h"
+
+namespace {
+
+class Liste : public FensterTest {
+protected:
+    void route(const char* name, const char* bp, const char* entfernung, const char* preis) {
+        f().Edit_Zielname.SetText(name);
+        f().Edit_LR_BP.SetText(bp);
+        f().Edit_Entfernung.SetText(entfernung);
+        f().Edit_Preis.SetText(preis);
+    }
+    std::vector<std::string> zeile(int r) {
+        std::vector<std::string> zellen;
+        for (int spalte = 0; spalte < 5; ++spalte) {
+            zellen.push_back(f().StringGrid1.Cell(spalte, r));
+        }
+        return zellen;
+    }
+    using Zeile = std::vector<std::string>;
+    const Zeile kLeer = Zeile(5);
+};
+
+TEST_F(Liste, Hinzufuegen_fuellt_die_leere_letzte_Zeile_und_haengt_eine_neue_an) {
+    route("Station A", "10", "5", "100");
+    f().Button_Hinzufuegen.Click();
+
+    EXPECT_EQ(f().StringGrid1.RowCount(), 3);
+    EXPECT_EQ(zeile(1), (Zeile{"Station A", "5", "100", "5.000", "6.667"}));
+    EXPECT_EQ(zeile(2), kLeer);
+
+    // Nothing else changes: the inputs, the focus, status and Add stay.
+    EXPECT_EQ(f().Edit_LR_BP.Text(), "10");
+    EXPECT_EQ(f().Edit_Zielname.Text(), "Station A");
+    EXPECT_TRUE(hinzufuegen());
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(Liste, haelt_Eingaben_wie_getippt_und_Ergebnisse_wie_gezeigt) {
+    route("", "12,5", "2.5", "45,5");
+    f().Button_Hinzufuegen.Click();
+    route("Ödland 7", "0", "0", "5");
+    f().Button_Hinzufuegen.Click();
+    route("Nirgendwo", "10", "5", "x");
+    f().Button_Hinzufuegen.Click();
+
+    EXPECT_EQ(zeile(1), (Zeile{"", "2.5", "45,5", "2.600", "3.033"}));
+    EXPECT_EQ(zeile(2), (Zeile{"Ödland 7", "0", "5", "unendlich", "unendlich"}));
+    EXPECT_EQ(zeile(3), (Zeile{"Nirgendwo", "5", "x", "0", "0"}));
+    EXPECT_EQ(zeile(4), kLeer);
+}
+
+TEST_F(Liste, zweimal_Hinzufuegen_ergibt_zwei_gleiche_Zeilen) {
+    route("Station A", "10", "5", "100");
+    f().Button_Hinzufuegen.Click();
+    f().Button_Hinzufuegen.Click();
+    EXPECT_EQ(f().StringGrid1.RowCount(), 4);
+    EXPECT_EQ(zeile(1), zeile(2));
+    EXPECT_EQ(zeile(3), kLeer);
+}
+
+TEST_F(Liste, ein_gesperrtes_Hinzufuegen_haengt_nichts_an) {
+    route("Station A", "10", "5", "");
+    f().Button_Hinzufuegen.Click();
+    EXPECT_EQ(f().StringGrid1.RowCount(), 2);
+}
+
+TEST_F(Liste, Rollbalken_erst_wenn_die_Zeilen_nicht_mehr_passen) {
+    QTableView& grid = *f().StringGrid1.widget();
+    route("Station A", "10", "5", "100");
+    while (f().StringGrid1.RowCount() < 8) {
+        f().Button_Hinzufuegen.Click();
+    }
+    layout_abwarten();
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible()) << "RowCount 8 still fits";
+
+    f().Button_Hinzufuegen.Click();
+    layout_abwarten();
+    EXPECT_TRUE(grid.verticalScrollBar()->isVisible()) << "RowCount 9 no longer fits";
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+}
+
+TEST_F(Liste, Hinzufuegen_rollt_nicht_und_laesst_die_Auswahl_stehen) {
+    QTableView& grid = *f().StringGrid1.widget();
+    const QModelIndex anfang = grid.currentIndex();
+    EXPECT_EQ(anfang.row(), 0);  // grid row 1, the first below the header
+    EXPECT_EQ(anfang.column(), 0);
+    EXPECT_TRUE(grid.selectionModel()->isSelected(anfang));
+
+    route("Station A", "10", "5", "100");
+    for (int i = 0; i < 20; ++i) {
+        f().Button_Hinzufuegen.Click();
+    }
+    layout_abwarten();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid.currentIndex(), anfang);
+
+    // Scrolled down by the player, the grid stays where it is too.
+    grid.verticalScrollBar()->setValue(5);
+    f().Button_Hinzufuegen.Click();
+    layout_abwarten();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 5);
+}
+
+TEST_F(Liste, Zellen_lassen_sich_nicht_bearbeiten) {
+    QTableView& grid = *f().StringGrid1.widget();
+    grid.setFocus();
+    QTest::keyClicks(&grid, "xyz");
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                       grid.visualRect(grid.model()->index(0, 0)).center());
+    EXPECT_TRUE(grid.findChildren<QLineEdit*>().isEmpty()) << "an editor opened";
+    EXPECT_TRUE(hat_fokus(&grid));
+    EXPECT_EQ(f().StringGrid1.Cell(0, 1), "");
+}
+
+TEST_F(Liste, bleibt_bei_zehntausend_Zeilen_richtig) {
+    for (int i = 1; i <= 10000; ++i) {
+        route(("Ziel " + std::to_string(i)).c_str(), "10", std::to_string(i % 50).c_str(), "100");
+        f().Button_Hinzufuegen.Click();
+    }
+    EXPECT_EQ(f().StringGrid1.RowCount(), 10002);
+    EXPECT_EQ(zeile(1), (Zeile{"Ziel 1", "1", "100", "8.333", "9.091"}));
+    EXPECT_EQ(zeile(10000), (Zeile{"Ziel 10000", "0", "100", "10.000", "10.000"}));
+    EXPECT_EQ(zeile(10001), kLeer);
+    EXPECT_EQ(f().StringGrid1.widget()->model()->rowCount(), 10001);
+}
+
+}  // namespace
