@@ -7,6 +7,7 @@ TStatusBar::TStatusBar(TForm& owner) : TControl(owner), text_(new QLabel(widget_
     widget_->setSizeGripEnabled(false);
     text_->setTextFormat(Qt::PlainText);
     text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    text_->setContentsMargins(3, 0, 3, 0);
     widget_->addWidget(text_, 1);
 }
 
