@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Start-up of velquist next to the toolkit's floor, an empty fixed-size Qt
+# Widgets window: time from exec to the first mapped window, and resident
+# memory at that moment. The empty window is measured twice, bare and with one
+# label on it (the first text a Qt program shows starts fontconfig and
+# FreeType, which the bare window never does). All three run in turns on the
+# same Xvfb, several times each; medians and ratios are printed.
+#
+#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 21)
+set -euo pipefail
+declare -A ms kib
+
+build=${1:-build}
+runs=${2:-21}
+velquist=$build/window/velquist
+floor=$build/bench/leeres_fenster
+mapzeit=$build/bench/mapzeit
+for program in "$velquist" "$floor" "$mapzeit"; do
+    [ -x "$program" ] || { echo "missing $program: build with -DVELQUIST_BUILD_BENCH=ON" >&2; exit 2; }
+done
+
+# A display of our own, without a window manager, so that each program's
+# window is a direct child of the root window.
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+done
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+
+# One unmeasured start of each warms the disk cache and fontconfig's cache.
+"$mapzeit" "$velquist" >/dev/null
+"$mapzeit" "$floor" >/dev/null
+
+results=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
+for _ in $(seq "$runs"); do
+    "$mapzeit" "$velquist" >>"$results/velquist"
+    "$mapzeit" "$floor" >>"$results/bare"
+    "$mapzeit" "$floor" --mit-text >>"$results/text"
+done
+
+median() {  # FILE COLUMN
+    cut -d' ' -f"$2" "$1" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+for name in velquist bare text; do
+    ms[$name]=$(median "$results/$name" 1)
+    kib[$name]=$(median "$results/$name" 2)
+done
+
+printf '%-30s %12s %15s\n' "median of $runs starts" "mapped (ms)" "resident (KiB)"
+printf '%-30s %12s %15s\n' velquist "${ms[velquist]}" "${kib[velquist]}"
+printf '%-30s %12s %15s\n' "empty Qt window" "${ms[bare]}" "${kib[bare]}"
+printf '%-30s %12s %15s\n' "empty Qt window with a label" "${ms[text]}" "${kib[text]}"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+printf '%-30s %12s %15s\n' "velquist / empty" "$(ratio "${ms[velquist]}" "${ms[bare]}")" \
+    "$(ratio "${kib[velquist]}" "${kib[bare]}")"
+printf '%-30s %12s %15s\n' "velquist / empty with a label" "$(ratio "${ms[velquist]}" "${ms[text]}")" \
+    "$(ratio "${kib[velquist]}" "${kib[text]}")"
