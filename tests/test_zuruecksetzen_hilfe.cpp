@@ -73,11 +73,11 @@ using Hilfe = FensterTest;
 
 const char* const kHilfezeilen[] = {
     "Berechnet für Korvex-Handelsrouten den Ertrag pro Bewegungspunkt und Rohstoffeinheit.",
-    "Eingaben: Anzahl der Bewegungspunkte, die zum Beladen des Schiffs benötigt werden, und die "
-    "Entfernung zu einer Station oder einem Planeten sowie der Preis, der dort für den Rohstoff "
-    "gezahlt wird.",
-    "Die Eingabe des Zielnamens ist nicht erforderlich, aber hilfreich wenn mehrere Ziele "
-    "verglichen werden sollen.",
+    ("Eingaben: Anzahl der Bewegungspunkte, die zum Beladen des Schiffs benötigt werden, und die "
+     "Entfernung zu einer Station oder einem Planeten sowie der Preis, der dort für den Rohstoff "
+     "gezahlt wird."),
+    ("Die Eingabe des Zielnamens ist nicht erforderlich, aber hilfreich wenn mehrere Ziele "
+     "verglichen werden sollen."),
     "Dieses Programm ist nicht fehlertolerant, Benutzung auf eigene Gefahr.",
     "",
     "Version: 0.1",
