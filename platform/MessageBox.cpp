@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -29,10 +30,15 @@ protected:
 }  // namespace
 
 void ShowInformation(std::string_view caption, std::string_view text) {
-    TCenteredBox box(QMessageBox::Information, toQt(caption), toQt(text), QMessageBox::Ok,
-                     QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    TCenteredBox box(QMessageBox::Information, toQt(caption), toQt(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
+    // Hand the keyboard back to the window the box came from, with the focus
+    // where it was, also where no window manager does it for us.
+    if (owner) {
+        owner->activateWindow();
+    }
 }

@@ -132,6 +132,9 @@ TEST_F(Hilfe, Enter_und_Escape_schliessen_nur_die_Box) {
                                 geschlossen = !box.isVisible();
                             });
         EXPECT_TRUE(geschlossen) << "key " << key;
+        // The keyboard is back in the window, with the focus where it was.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f().widget()));
+        EXPECT_TRUE(hat_fokus(f().Edit_Preis.widget()));
     }
     // Neither key reached the window: nothing was added, nothing reset.
     EXPECT_EQ(f().StringGrid1.RowCount(), 2);
