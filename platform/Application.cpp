@@ -1,6 +1,12 @@
 #include "Application.h"
 
+#include "Text.h"
+
 TApplication::TApplication(int& argc, char** argv) : app_(argc, argv) {}
+
+void TApplication::SetDesktopEntry(std::string_view id) {
+    QGuiApplication::setDesktopFileName(toQt(id));
+}
 
 int TApplication::Run() {
     if (!mainForm_) {

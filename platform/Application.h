@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <string_view>
 
 #include "Event.h"
 #include "Form.h"
@@ -11,6 +12,10 @@
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
+
+    // Names the launcher entry (without ".desktop") that the desktop takes
+    // the program's name and icon from; the window sets no icon of its own.
+    void SetDesktopEntry(std::string_view id);
 
     // Creates the form of type T, the application's main window, and sets
     // `reference` to it before its OnCreate handler runs, so that the handler

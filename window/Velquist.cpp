@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    application.SetDesktopEntry("de.velquist.Velquist");
     application.CreateForm(Fenster);
     return application.Run();
 }

@@ -1,0 +1,248 @@
+"""Velquist end to end: the built program in a real X session, driven by real
+key and mouse events (XTEST, through xdotool), read back through the
+accessibility interface a screen reader uses (AT-SPI).
+
+    ende_zu_ende.py VELQUIST SCHLIESSEN
+
+Needs DISPLAY and a D-Bus session (ende_zu_ende.sh provides both).
+"""
+
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+VELQUIST, SCHLIESSEN = sys.argv[1:3]
+
+FRAGE_BP = "BPs zum Füllen des Laderaums?        "
+FRAGE_ENTFERNUNG = "Entfernung zum Ziel?        "
+FRAGE_PREIS = "Rohstoffpreis?"
+BESCHRIFTUNGEN = {
+    "Zum Füllen des Laderaums benötigte BP", "Name des Ziels", "Entfernung",
+    "Gezahlter Preis", "Effizienz MIT Zurückfliegen", "Effizienz OHNE Zurückfliegen",
+}
+KOPFZEILE = ["Name des Ziels", "Entfernung", "Preis", "Effizienz MIT Rückweg",
+             "Effizienz OHNE Rückweg"]
+
+
+def warten(bedingung, was, sekunden=15.0):
+    """Polls until bedingung() gives something true, and returns it."""
+    ende = time.monotonic() + sekunden
+    letzter = None
+    while time.monotonic() < ende:
+        try:
+            wert = bedingung()
+            if wert:
+                return wert
+            letzter = wert
+        except GLib.Error as fehler:  # the tree changes under us
+            letzter = fehler
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {was} (last: {letzter!r})")
+
+
+def gleich(ist, soll, was):
+    if ist != soll:
+        raise AssertionError(f"{was}: {ist!r}, expected {soll!r}")
+
+
+def kinder(objekt):
+    return [objekt.get_child_at_index(i) for i in range(objekt.get_child_count())]
+
+
+def xdotool(*argumente):
+    subprocess.run(["xdotool", *argumente], check=True)
+
+
+class Fenster:
+    """The main window as a screen reader sees it."""
+
+    def __init__(self, anwendung):
+        self.anwendung = anwendung
+        # Read every property afresh: this client runs no event loop that
+        # would keep a cache up to date.
+        anwendung.set_cache_mask(Atspi.Cache.NONE)
+        self.rahmen = warten(lambda: self.fenster_namens("Velquist"), "the main window")
+
+    def fenster_namens(self, name):
+        for fenster in kinder(self.anwendung):
+            if fenster.get_name() == name:
+                return fenster
+        return None
+
+    def steuerelemente(self, rolle):
+        return [k for k in kinder(self.rahmen) if k.get_role_name() == rolle]
+
+    def feld(self, name):
+        treffer = [k for k in self.steuerelemente("text") if k.get_name() == name]
+        gleich(len(treffer), 1, f"edit fields named {name!r}")
+        return treffer[0]
+
+    def knopf(self, name):
+        treffer = [k for k in self.steuerelemente("push button") if k.get_name() == name]
+        gleich(len(treffer), 1, f"buttons named {name!r}")
+        return treffer[0]
+
+    @staticmethod
+    def text(feld):
+        return Atspi.Text.get_text(feld, 0, -1)
+
+    def eingaben(self):
+        return {name: self.text(self.feld(name)) for name in
+                ("Zum Füllen des Laderaums benötigte BP", "Name des Ziels", "Entfernung",
+                 "Gezahlter Preis")}
+
+    def ergebnisse(self):
+        """The two result labels, with the flight back first (it is higher up)."""
+        labels = [k for k in self.steuerelemente("label") if k.get_name() not in BESCHRIFTUNGEN]
+        gleich(len(labels), 2, "result labels")
+        labels.sort(key=lambda k: Atspi.Component.get_position(k, Atspi.CoordType.SCREEN).y)
+        return [k.get_name() for k in labels]
+
+    def status(self):
+        leiste = self.steuerelemente("status bar")
+        gleich(len(leiste), 1, "status bars")
+        return "".join(k.get_name() for k in kinder(leiste[0]))
+
+    def hinzufuegen_frei(self):
+        return self.knopf("Hinzufügen").get_state_set().contains(Atspi.StateType.ENABLED)
+
+    def fokus(self):
+        for k in kinder(self.rahmen):
+            if k.get_state_set().contains(Atspi.StateType.FOCUSED):
+                return k.get_name()
+        return None
+
+    def liste(self):
+        tabelle = self.steuerelemente("table")
+        gleich(len(tabelle), 1, "tables")
+        t = tabelle[0]
+        spalten = Atspi.Table.get_n_columns(t)
+        kopf = [Atspi.Table.get_column_header(t, s).get_name() for s in range(spalten)]
+        gleich(kopf, KOPFZEILE, "the list's header")
+        return [[Atspi.Table.get_accessible_at(t, z, s).get_name() for s in range(spalten)]
+                for z in range(Atspi.Table.get_n_rows(t))]
+
+    def klicken(self, objekt):
+        """A real mouse click in the middle of a control."""
+        ort = Atspi.Component.get_extents(objekt, Atspi.CoordType.SCREEN)
+        xdotool("mousemove", "--sync", str(ort.x + ort.width // 2), str(ort.y + ort.height // 2),
+                "click", "1")
+
+
+def fenster_von(programm, titel):
+    """The X id of the program's visible window with this title."""
+    gefunden = subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                               str(programm.pid), "--name", f"^{titel}$"],
+                              check=True, capture_output=True, text=True)
+    return gefunden.stdout.split()[0]
+
+
+def texte_von(objekt):
+    """The names of an object's children and, where they hold text, that text."""
+    texte = []
+    for kind in kinder(objekt):
+        texte.append(kind.get_name())
+        try:
+            texte.append(Atspi.Text.get_text(kind, 0, -1))
+        except GLib.Error:
+            pass
+    return texte
+
+
+def zeigt(fenster, ergebnisse, status, frei):
+    """Waits until the window shows these results, this status and Add's state."""
+    warten(lambda: fenster.ergebnisse() == ergebnisse and fenster.status() == status
+           and fenster.hinzufuegen_frei() == frei,
+           f"results {ergebnisse}, status {status!r}, Add {'enabled' if frei else 'disabled'}")
+
+
+def main():
+    programm = subprocess.Popen([VELQUIST])
+    try:
+        anwendung = warten(
+            lambda: next((a for a in kinder(Atspi.get_desktop(0)) if a.get_name() == "velquist"),
+                         None), "velquist on the accessibility bus")
+        fenster = Fenster(anwendung)
+        fenster_id = fenster_von(programm, "Velquist")
+        # Without a window manager nobody gives the window the keyboard; the
+        # player would click into it.
+        xdotool("windowfocus", "--sync", fenster_id)
+
+        # Start: empty fields, all three prompts, Add disabled, focus on BP.
+        zeigt(fenster, ["", ""], FRAGE_BP + FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
+        gleich(fenster.eingaben(), {"Zum Füllen des Laderaums benötigte BP": "",
+                                    "Name des Ziels": "", "Entfernung": "",
+                                    "Gezahlter Preis": ""}, "fields at start")
+        gleich(fenster.liste(), [["", "", "", "", ""]], "list at start")
+        warten(lambda: fenster.fokus() == "Zum Füllen des Laderaums benötigte BP", "focus on BP")
+
+        # A route, typed key by key, with Tab from field to field.
+        xdotool("type", "--delay", "15", "12,5")
+        zeigt(fenster, ["", ""], FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
+        xdotool("key", "Tab")
+        xdotool("type", "--delay", "15", "Station A")
+        xdotool("key", "Tab")
+        xdotool("type", "--delay", "15", "7")
+        zeigt(fenster, ["", ""], FRAGE_PREIS, False)
+        xdotool("key", "Tab")
+        xdotool("type", "--delay", "15", "145,5")
+        zeigt(fenster, ["5.491", "7.462"], "", True)
+
+        # Enter adds it to the list, as typed and as shown.
+        xdotool("key", "Return")
+        warten(lambda: fenster.liste() == [["Station A", "7", "145,5", "5.491", "7.462"],
+                                           ["", "", "", "", ""]], "the route in the list")
+
+        # Escape, first stage: the target goes, BP stays, focus on the name.
+        xdotool("key", "Escape")
+        zeigt(fenster, ["", ""], FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
+        gleich(fenster.eingaben(), {"Zum Füllen des Laderaums benötigte BP": "12,5",
+                                    "Name des Ziels": "", "Entfernung": "",
+                                    "Gezahlter Preis": ""}, "fields after the first Escape")
+        warten(lambda: fenster.fokus() == "Name des Ziels", "focus on the name")
+
+        # Escape, second stage: BP goes too, focus back on BP. The list stays.
+        xdotool("key", "Escape")
+        zeigt(fenster, ["", ""], FRAGE_BP + FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
+        gleich(fenster.text(fenster.feld("Zum Füllen des Laderaums benötigte BP")), "",
+               "BP after the second Escape")
+        warten(lambda: fenster.fokus() == "Zum Füllen des Laderaums benötigte BP", "focus on BP")
+        gleich(len(fenster.liste()), 2, "rows after the resets")
+
+        # The help box: a click on "?", its text, and Enter closes it.
+        fenster.klicken(fenster.knopf("?"))
+        box = warten(lambda: fenster.fenster_namens("Information"), "the help box")
+        texte = texte_von(box)
+        if not any(t.startswith("Berechnet für Korvex-Handelsrouten") and
+                   t.endswith("\n\nVersion: 0.1") for t in texte):
+            raise AssertionError(f"help text not found in the box: {texte!r}")
+        xdotool("windowfocus", "--sync", fenster_von(programm, "Information"))
+        xdotool("key", "Return")
+        warten(lambda: fenster.fenster_namens("Information") is None, "the help box to close")
+        # Nothing changed, and the keyboard is back in the window.
+        zeigt(fenster, ["", ""], FRAGE_BP + FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
+        gleich(len(fenster.liste()), 2, "rows after the help box")
+        xdotool("windowfocus", "--sync", fenster_id)
+        fenster.klicken(fenster.feld("Zum Füllen des Laderaums benötigte BP"))
+        xdotool("type", "--delay", "15", "3")
+        warten(lambda: fenster.text(fenster.feld("Zum Füllen des Laderaums benötigte BP")) == "3",
+               "typing after the help box")
+
+        # Closing the window ends the program, successfully.
+        subprocess.run([SCHLIESSEN, fenster_id], check=True)
+        code = programm.wait(timeout=15)
+        gleich(code, 0, "exit code after closing the window")
+        print("end to end: all checks passed")
+    finally:
+        if programm.poll() is None:
+            programm.kill()
+            programm.wait()
+
+
+if __name__ == "__main__":
+    main()

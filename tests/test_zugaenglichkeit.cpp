@@ -1,0 +1,125 @@
+// What a screen reader gets, through Qt's accessibility interface: each field
+// named by its caption, the results and the status line as readable text, and
+// the list as a table with its header and cells.
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include "Fensterhilfe.h"
+
+namespace {
+
+using Zugaenglichkeit = FensterTest;
+
+QAccessibleInterface* zugang(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(iface, nullptr);
+    return iface;
+}
+
+// Every accessible in the window's tree, depth first.
+void alle(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& gefunden) {
+    gefunden.push_back(iface);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        alle(iface->child(i), gefunden);
+    }
+}
+
+TEST_F(Zugaenglichkeit, jedes_Feld_heisst_wie_seine_Beschriftung) {
+    const struct {
+        TEdit* feld;
+        const char* name;
+    } felder[] = {
+        {&f().Edit_LR_BP, "Zum Füllen des Laderaums benötigte BP"},
+        {&f().Edit_Zielname, "Name des Ziels"},
+        {&f().Edit_Entfernung, "Entfernung"},
+        {&f().Edit_Preis, "Gezahlter Preis"},
+    };
+    for (const auto& [feld, name] : felder) {
+        QAccessibleInterface* iface = zugang(feld->widget());
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::EditableText);
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), name);
+        // The name comes from the caption, which carries no mnemonic marker.
+        EXPECT_FALSE(QString::fromUtf8(name).contains('&'));
+    }
+    // What the player typed is read as the field's value.
+    tippen(f().Edit_Preis, "145,5");
+    EXPECT_EQ(zugang(f().Edit_Preis.widget())->text(QAccessible::Value).toStdString(), "145,5");
+}
+
+TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
+    std::vector<QAccessibleInterface*> baum;
+    alle(zugang(f().widget()), baum);
+    auto liest = [&](const std::string& text) {
+        for (QAccessibleInterface* iface : baum) {
+            if (iface->role() == QAccessible::StaticText &&
+                iface->text(QAccessible::Name).toStdString() == text) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(liest(kBP + kEntfernung + kPreis)) << "the status line at start";
+
+    tippen(f().Edit_LR_BP, "10");
+    tippen(f().Edit_Entfernung, "5");
+    tippen(f().Edit_Preis, "100");
+    EXPECT_EQ(zugang(f().Label_Effizienz_MIT_Zurueckfliegen.widget())->text(QAccessible::Name)
+                  .toStdString(),
+              "5.000");
+    EXPECT_EQ(zugang(f().Label_Effizienz_OHNE_Zurueckfliegen.widget())->text(QAccessible::Name)
+                  .toStdString(),
+              "6.667");
+
+    f().Edit_Preis.SetText("-5");
+    baum.clear();
+    alle(zugang(f().widget()), baum);
+    EXPECT_TRUE(liest("Fehler: Preis<0"));
+    // The status line sits in the window's status bar.
+    bool in_der_Statusleiste = false;
+    for (QAccessibleInterface* iface : baum) {
+        if (iface->role() == QAccessible::StatusBar) {
+            for (int i = 0; i < iface->childCount(); ++i) {
+                in_der_Statusleiste |=
+                    iface->child(i)->text(QAccessible::Name).toStdString() == "Fehler: Preis<0";
+            }
+        }
+    }
+    EXPECT_TRUE(in_der_Statusleiste);
+}
+
+TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
+    tippen(f().Edit_LR_BP, "10");
+    tippen(f().Edit_Zielname, "Station A");
+    tippen(f().Edit_Entfernung, "5");
+    tippen(f().Edit_Preis, "100");
+    taste(Qt::Key_Return);
+
+    QAccessibleInterface* iface = zugang(f().StringGrid1.widget());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Table);
+    QAccessibleTableInterface* tabelle = iface->tableInterface();
+    ASSERT_NE(tabelle, nullptr);
+    ASSERT_EQ(tabelle->columnCount(), 5);
+    EXPECT_EQ(tabelle->rowCount(), 2);  // the added row and the empty one
+
+    const char* const kopf[] = {"Name des Ziels", "Entfernung", "Preis", "Effizienz MIT Rückweg",
+                                "Effizienz OHNE Rückweg"};
+    const char* const zeile[] = {"Station A", "5", "100", "5.000", "6.667"};
+    for (int spalte = 0; spalte < 5; ++spalte) {
+        EXPECT_EQ(tabelle->columnDescription(spalte).toStdString(), kopf[spalte]);
+        QAccessibleInterface* zelle = tabelle->cellAt(0, spalte);
+        ASSERT_NE(zelle, nullptr);
+        EXPECT_EQ(zelle->text(QAccessible::Name).toStdString(), zeile[spalte]);
+        // A reader announces the cell with its column's header.
+        QAccessibleTableCellInterface* info = zelle->tableCellInterface();
+        ASSERT_NE(info, nullptr);
+        const QList<QAccessibleInterface*> koepfe = info->columnHeaderCells();
+        ASSERT_EQ(koepfe.size(), 1);
+        EXPECT_EQ(koepfe.front()->text(QAccessible::Name).toStdString(), kopf[spalte]);
+    }
+    EXPECT_EQ(tabelle->cellAt(1, 0)->text(QAccessible::Name).toStdString(), "");
+}
+
+}  // namespace
