@@ -50,8 +50,26 @@ void Tastendruck_mit_Statuswechsel(benchmark::State& state) {
 }
 BENCHMARK(Tastendruck_mit_Statuswechsel);
 
+// A keystroke at the end of the longest text a field takes: the field lays
+// out 32,767 characters and the evaluation reads all of them.
+void Tastendruck_laengster_Text(benchmark::State& state) {
+    auto fenster = neues_Fenster();
+    fenster->Edit_LR_BP.SetText("12,5");
+    fenster->Edit_Entfernung.SetText("7");
+    const std::string lang(32767, '7');
+    const std::string preise[] = {lang, lang.substr(1)};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        fenster->Edit_Preis.SetText(preise[i++ & 1]);
+    }
+    state.SetLabel(fenster->Statuszeile.SimpleText());
+}
+BENCHMARK(Tastendruck_laengster_Text)->Unit(benchmark::kMicrosecond);
+
 // One Add with `range(0)` rows already in the list. Each timed Add is undone
-// outside the timing, so the list keeps its length.
+// outside the timing, so the list keeps its length. The undo, a row removed
+// from the end, costs the view far more than the Add at 100,000 rows, so the
+// number of runs is fixed rather than left to the clock.
 void Hinzufuegen(benchmark::State& state) {
     auto fenster = neues_Fenster();
     fenster->Edit_LR_BP.SetText("12,5");
@@ -68,7 +86,7 @@ void Hinzufuegen(benchmark::State& state) {
         liste.SetRowCount(liste.RowCount() - 1);
     }
 }
-BENCHMARK(Hinzufuegen)->Arg(10)->Arg(1000)->Arg(100000)->UseManualTime();
+BENCHMARK(Hinzufuegen)->Arg(10)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(20000);
 
 // Heap bytes per filled row, at `range(0)` rows added one by one through the
 // Add button, with the window laid out and painted in between as a player
