@@ -112,7 +112,12 @@ void Speicher_pro_Zeile(benchmark::State& state) {
     }
     state.counters["Bytes_pro_Zeile"] = pro_zeile;
 }
-BENCHMARK(Speicher_pro_Zeile)->Arg(10)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Speicher_pro_Zeile)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

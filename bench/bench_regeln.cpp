@@ -52,8 +52,8 @@ BENCHMARK(Bewertung_unvollstaendig);
 
 void Bewertung_laengste_Texte(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Route_bewerten(kLaengster_gemischt, kLaengster_gemischt,
-                                                kLaengster_gemischt));
+        benchmark::DoNotOptimize(
+            Route_bewerten(kLaengster_gemischt, kLaengster_gemischt, kLaengster_gemischt));
     }
 }
 BENCHMARK(Bewertung_laengste_Texte);

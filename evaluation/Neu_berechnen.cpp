@@ -4,9 +4,8 @@
 #include "Velquistunit.h"
 
 void Neu_berechnen() {
-    const Routenbewertung b = Route_bewerten(Fenster->Edit_LR_BP.Text(),
-                                             Fenster->Edit_Entfernung.Text(),
-                                             Fenster->Edit_Preis.Text());
+    const Routenbewertung b = Route_bewerten(
+        Fenster->Edit_LR_BP.Text(), Fenster->Edit_Entfernung.Text(), Fenster->Edit_Preis.Text());
     Fenster->Button_Hinzufuegen.SetEnabled(b.Hinzufuegen_moeglich);
     Status_setzen(b.Status);
     Fenster->Label_Effizienz_MIT_Zurueckfliegen.SetCaption(b.Effizienz_MIT_Zurueckfliegen);

@@ -58,8 +58,8 @@ const Fall kFaelle[] = {
     {"winziges_Ergebnis", "21474836,47", "0", "0,01", "0.000", "0.000", true, ""},
     // Sums beyond 32 bits are exact, never wrapped.
     {"Summe_ueber_32_Bit", "0,02", "21474836,47", "1", "0.000", "0.000", true, ""},
-    {"doppelte_Entfernung_ueber_32_Bit", "0", "10737418,24", "21474836,47", "1.000", "2.000",
-     true, ""},
+    {"doppelte_Entfernung_ueber_32_Bit", "0", "10737418,24", "21474836,47", "1.000", "2.000", true,
+     ""},
     // Errors: the first field in order BP, distance, price decides.
     {"BP_negativ_vor_Eingabeaufforderung", "-1", "", "", "", "", false, "Fehler: BP<0"},
     {"BP_negativ_vor_Preis_negativ", "-1", "5", "-2", "", "", false, "Fehler: BP<0"},
@@ -90,10 +90,10 @@ struct Quotient {
 
 TEST(Quotient_formatieren, rundet_exakt_halb_auf) {
     const Quotient faelle[] = {
-        {100, 1600, "0.063"},           // 0.0625
-        {1, 2000, "0.001"},             // 0.0005
-        {5, 2000, "0.003"},             // 0.0025
-        {1, 2001, "0.000"},             // just below a half
+        {100, 1600, "0.063"},  // 0.0625
+        {1, 2000, "0.001"},    // 0.0005
+        {5, 2000, "0.003"},    // 0.0025
+        {1, 2001, "0.000"},    // just below a half
         {2, 3, "0.667"},
         {1, 3, "0.333"},
         {1000, 1, "1000.000"},

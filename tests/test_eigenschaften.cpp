@@ -10,9 +10,7 @@
 
 namespace {
 
-std::string zeigen(const Hundertstel& wert) {
-    return wert ? std::to_string(*wert) : "zu groß";
-}
+std::string zeigen(const Hundertstel& wert) { return wert ? std::to_string(*wert) : "zu groß"; }
 
 TEST(Eigenschaften, Umwandlung_folgt_dem_Modell_fuer_eine_Million_Texte) {
     Zufallstexte texte(20261222);
@@ -54,7 +52,8 @@ TEST(Eigenschaften, Bewertung_folgt_dem_Modell) {
             << "'" << feld[0] << "' '" << feld[1] << "' '" << feld[2] << "'";
         ASSERT_EQ(b.Effizienz_OHNE_Zurueckfliegen, r.ohne)
             << "'" << feld[0] << "' '" << feld[1] << "' '" << feld[2] << "'";
-        ASSERT_EQ(b.Status, r.status) << "'" << feld[0] << "' '" << feld[1] << "' '" << feld[2] << "'";
+        ASSERT_EQ(b.Status, r.status)
+            << "'" << feld[0] << "' '" << feld[1] << "' '" << feld[2] << "'";
         ASSERT_EQ(b.Hinzufuegen_moeglich, r.hinzufuegen);
         vollstaendig += (r.mit.find('.') != std::string::npos) ? 1 : 0;
     }

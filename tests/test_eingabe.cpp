@@ -45,7 +45,10 @@ const Fall kFaelle[] = {
     {"Leerzeichen_als_Tausender", "1 234,56", 123456},
     {"Waehrung_und_Einheit", "12,50 €", 1250},
     {"UTF8_um_die_Ziffern", "ä1ö2ü,ß5", 1250},
-    {"Emoji_zwischen_Ziffern", "1\xF0\x9F\x9A\x80" "2", 1200},
+    {"Emoji_zwischen_Ziffern",
+     "1\xF0\x9F\x9A\x80"
+     "2",
+     1200},
     {"Tabulator_und_Zeilenumbruch", "\t4\n2", 4200},
     // Signs.
     {"negativ", "-3", -300},

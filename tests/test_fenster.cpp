@@ -16,8 +16,8 @@ TEST_F(Start, zeigt_leere_Felder_und_fragt_nach_allen_drei_Werten) {
     EXPECT_FALSE(f().widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f().widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    for (TEdit* feld : {&f().Edit_LR_BP, &f().Edit_Zielname, &f().Edit_Entfernung,
-                        &f().Edit_Preis}) {
+    for (TEdit* feld :
+         {&f().Edit_LR_BP, &f().Edit_Zielname, &f().Edit_Entfernung, &f().Edit_Preis}) {
         EXPECT_EQ(feld->Text(), "");
     }
     EXPECT_TRUE(hat_fokus(f().Edit_LR_BP.widget()));

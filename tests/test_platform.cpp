@@ -94,15 +94,14 @@ TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
 
 TEST(RunHandler, zeigt_eine_entkommene_Ausnahme_und_das_Programm_laeuft_weiter) {
     std::string gezeigt;
-    bei_modalem_Fenster(
-        [] { RunHandler([] { throw std::runtime_error("Division durch Null"); }); },
-        [&](QWidget& box) {
-            if (auto* meldung = qobject_cast<QMessageBox*>(&box)) {
-                gezeigt = meldung->text().toStdString();
-                EXPECT_EQ(meldung->icon(), QMessageBox::Critical);
-            }
-            box.close();
-        });
+    bei_modalem_Fenster([] { RunHandler([] { throw std::runtime_error("Division durch Null"); }); },
+                        [&](QWidget& box) {
+                            if (auto* meldung = qobject_cast<QMessageBox*>(&box)) {
+                                gezeigt = meldung->text().toStdString();
+                                EXPECT_EQ(meldung->icon(), QMessageBox::Critical);
+                            }
+                            box.close();
+                        });
     EXPECT_EQ(gezeigt, "Division durch Null");
 
     bool lief = false;

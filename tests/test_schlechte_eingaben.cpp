@@ -51,7 +51,12 @@ TEST_F(SchlechteEingaben, der_laengste_Text_den_ein_Feld_nimmt) {
 }
 
 TEST_F(SchlechteEingaben, Steuerzeichen_in_den_Zahlenfeldern) {
-    const char* const texte[] = {"1\t2", "\x01\x02" "5\x7f", "7\r\n8", "\x1b[31m9", "4\x0b" "5"};
+    const char* const texte[] = {"1\t2",
+                                 "\x01\x02"
+                                 "5\x7f",
+                                 "7\r\n8", "\x1b[31m9",
+                                 "4\x0b"
+                                 "5"};
     for (const char* text : texte) {
         einfuegen(f().Edit_LR_BP, text);
         einfuegen(f().Edit_Entfernung, text);
@@ -63,10 +68,14 @@ TEST_F(SchlechteEingaben, Steuerzeichen_in_den_Zahlenfeldern) {
 
 TEST_F(SchlechteEingaben, rechts_nach_links_Emoji_und_Steuerzeichen_im_Namen) {
     const std::string namen[] = {
-        "محطة الفضاء 7",                       // Arabic, right to left
-        "תחנה \xe2\x80\x8f" "A\xe2\x80\xae" "B",  // Hebrew with RLM and RLO marks
+        "محطة الفضاء 7",  // Arabic, right to left
+        "תחנה \xe2\x80\x8f"
+        "A\xe2\x80\xae"
+        "B",  // Hebrew with RLM and RLO marks
         "🚀 Station 👩‍🚀 \xf0\x9f\x87\xa9\xf0\x9f\x87\xaa",  // emoji, ZWJ sequence, a flag
-        "Tab\there\x01" "und\x7f" "so",
+        "Tab\there\x01"
+        "und\x7f"
+        "so",
     };
     f().Edit_LR_BP.SetText("10");
     f().Edit_Entfernung.SetText("5");

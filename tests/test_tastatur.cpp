@@ -33,18 +33,17 @@ protected:
 TEST_F(Tastatur, Tab_folgt_der_Reihenfolge_und_ueberspringt_gesperrtes_Hinzufuegen) {
     TFenster& w = f();
     const std::vector<QWidget*> ohne_hinzufuegen = {
-        w.Edit_LR_BP.widget(),     w.Edit_Zielname.widget(),        w.Edit_Entfernung.widget(),
-        w.Edit_Preis.widget(),     w.Button_zuruecksetzen.widget(), w.StringGrid1.widget(),
-        w.Button_Hilfe.widget(),   w.Edit_LR_BP.widget()};
+        w.Edit_LR_BP.widget(),           w.Edit_Zielname.widget(),
+        w.Edit_Entfernung.widget(),      w.Edit_Preis.widget(),
+        w.Button_zuruecksetzen.widget(), w.StringGrid1.widget(),
+        w.Button_Hilfe.widget(),         w.Edit_LR_BP.widget()};
     EXPECT_EQ(tabfolge(true, 7), ohne_hinzufuegen);
 
     route();
     const std::vector<QWidget*> vorwaerts = {
-        w.Edit_LR_BP.widget(),         w.Edit_Zielname.widget(),
-        w.Edit_Entfernung.widget(),    w.Edit_Preis.widget(),
-        w.Button_Hinzufuegen.widget(), w.Button_zuruecksetzen.widget(),
-        w.StringGrid1.widget(),        w.Button_Hilfe.widget(),
-        w.Edit_LR_BP.widget()};
+        w.Edit_LR_BP.widget(),  w.Edit_Zielname.widget(),      w.Edit_Entfernung.widget(),
+        w.Edit_Preis.widget(),  w.Button_Hinzufuegen.widget(), w.Button_zuruecksetzen.widget(),
+        w.StringGrid1.widget(), w.Button_Hilfe.widget(),       w.Edit_LR_BP.widget()};
     EXPECT_EQ(tabfolge(true, 8), vorwaerts);
     const std::vector<QWidget*> rueckwaerts(vorwaerts.rbegin(), vorwaerts.rend());
     EXPECT_EQ(tabfolge(false, 8), rueckwaerts);
@@ -53,9 +52,9 @@ TEST_F(Tastatur, Tab_folgt_der_Reihenfolge_und_ueberspringt_gesperrtes_Hinzufueg
 TEST_F(Tastatur, Enter_in_jedem_Eingabefeld_und_im_Gitter_fuegt_hinzu) {
     route();
     int erwartet = 0;
-    for (QWidget* ort : std::initializer_list<QWidget*>{f().Edit_LR_BP.widget(), f().Edit_Zielname.widget(),
-                         f().Edit_Entfernung.widget(), f().Edit_Preis.widget(),
-                         f().StringGrid1.widget()}) {
+    for (QWidget* ort : std::initializer_list<QWidget*>{
+             f().Edit_LR_BP.widget(), f().Edit_Zielname.widget(), f().Edit_Entfernung.widget(),
+             f().Edit_Preis.widget(), f().StringGrid1.widget()}) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             ort->setFocus();
             taste(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -69,7 +68,8 @@ TEST_F(Tastatur, Enter_in_jedem_Eingabefeld_und_im_Gitter_fuegt_hinzu) {
 
 TEST_F(Tastatur, Enter_mit_Umschalt_Strg_oder_Alt_tut_nichts) {
     route();
-    for (QWidget* ort : std::initializer_list<QWidget*>{f().Edit_Preis.widget(), f().StringGrid1.widget()}) {
+    for (QWidget* ort :
+         std::initializer_list<QWidget*>{f().Edit_Preis.widget(), f().StringGrid1.widget()}) {
         for (Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
             ort->setFocus();
             taste(Qt::Key_Return, mod);
@@ -84,8 +84,8 @@ TEST_F(Tastatur, Enter_bei_gesperrtem_Hinzufuegen_tut_nichts) {
     f().Edit_LR_BP.SetText("10");
     f().Edit_Entfernung.SetText("5");
     f().Statuszeile.SetSimpleText("Marke");  // survives only if no handler runs
-    for (TEdit* feld : {&f().Edit_LR_BP, &f().Edit_Zielname, &f().Edit_Entfernung,
-                        &f().Edit_Preis}) {
+    for (TEdit* feld :
+         {&f().Edit_LR_BP, &f().Edit_Zielname, &f().Edit_Entfernung, &f().Edit_Preis}) {
         feld->widget()->setFocus();
         taste(Qt::Key_Return);
     }
@@ -119,10 +119,11 @@ TEST_F(Tastatur, Enter_auf_einem_Knopf_klickt_diesen_Knopf) {
 }
 
 TEST_F(Tastatur, Escape_setzt_von_jedem_Steuerelement_zurueck) {
-    for (QWidget* ort : std::initializer_list<QWidget*>{f().Edit_LR_BP.widget(), f().Edit_Zielname.widget(),
-                         f().Edit_Entfernung.widget(), f().Edit_Preis.widget(),
-                         f().Button_Hinzufuegen.widget(), f().Button_zuruecksetzen.widget(),
-                         f().StringGrid1.widget(), f().Button_Hilfe.widget()}) {
+    for (QWidget* ort : std::initializer_list<QWidget*>{
+             f().Edit_LR_BP.widget(), f().Edit_Zielname.widget(), f().Edit_Entfernung.widget(),
+             f().Edit_Preis.widget(), f().Button_Hinzufuegen.widget(),
+             f().Button_zuruecksetzen.widget(), f().StringGrid1.widget(),
+             f().Button_Hilfe.widget()}) {
         route();
         ort->setFocus();
         taste(Qt::Key_Escape);

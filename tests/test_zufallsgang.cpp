@@ -25,7 +25,7 @@ class Zufallsgang : public FensterTest {
 protected:
     std::mt19937_64 zufall{20261222};
     Zufallstexte texte{99};
-    std::vector<Zeile> liste;  // what the list must hold, row by row
+    std::vector<Zeile> liste;      // what the list must hold, row by row
     std::ostringstream protokoll;  // the last steps, to tell where it went wrong
 
     std::size_t wuerfeln(std::size_t n) { return static_cast<std::size_t>(zufall() % n); }
@@ -80,9 +80,7 @@ protected:
 
     // The help box is modal; close it with its OK button as the player would.
     void hilfe_schliessen(const std::function<void()>& oeffnen) {
-        bei_modalem_Fenster(oeffnen, [](QWidget& box) {
-            QTest::keyClick(&box, Qt::Key_Return);
-        });
+        bei_modalem_Fenster(oeffnen, [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
         // The window gets the keyboard back through the event loop.
         EXPECT_TRUE(QTest::qWaitForWindowActive(f().widget()));
     }
@@ -102,8 +100,8 @@ protected:
         const std::size_t wurf = wuerfeln(100);
 
         if (wurf < 45) {  // a key that types, into the field with the focus
-            static const char* const zeichen[] = {"0", "1", "5", "9", ",", ".", "-", " ", "a", "ä",
-                                                  "€", "7", "2", "0", "3"};
+            static const char* const zeichen[] = {"0", "1", "5", "9", ",", ".", "-", " ",
+                                                  "a", "ä", "€", "7", "2", "0", "3"};
             if (!fokus_in_Feld_oder_Gitter() || fokus == w.StringGrid1.widget()) {
                 klicken(beliebiges_Feld().widget());
             }
@@ -221,8 +219,8 @@ protected:
         }
 
         // What the window shows is the rating of what the fields hold now.
-        const referenz::Bewertung r = referenz::Bewerten(
-            w.Edit_LR_BP.Text(), w.Edit_Entfernung.Text(), w.Edit_Preis.Text());
+        const referenz::Bewertung r =
+            referenz::Bewerten(w.Edit_LR_BP.Text(), w.Edit_Entfernung.Text(), w.Edit_Preis.Text());
         ASSERT_EQ(mit(), r.mit);
         ASSERT_EQ(ohne(), r.ohne);
         ASSERT_EQ(status(), r.status);

@@ -65,10 +65,12 @@ TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     tippen(f().Edit_LR_BP, "10");
     tippen(f().Edit_Entfernung, "5");
     tippen(f().Edit_Preis, "100");
-    EXPECT_EQ(zugang(f().Label_Effizienz_MIT_Zurueckfliegen.widget())->text(QAccessible::Name)
+    EXPECT_EQ(zugang(f().Label_Effizienz_MIT_Zurueckfliegen.widget())
+                  ->text(QAccessible::Name)
                   .toStdString(),
               "5.000");
-    EXPECT_EQ(zugang(f().Label_Effizienz_OHNE_Zurueckfliegen.widget())->text(QAccessible::Name)
+    EXPECT_EQ(zugang(f().Label_Effizienz_OHNE_Zurueckfliegen.widget())
+                  ->text(QAccessible::Name)
                   .toStdString(),
               "6.667");
 
@@ -118,6 +120,10 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
         const QList<QAccessibleInterface*> koepfe = info->columnHeaderCells();
         ASSERT_EQ(koepfe.size(), 1);
         EXPECT_EQ(koepfe.front()->text(QAccessible::Name).toStdString(), kopf[spalte]);
+        // Qt 6.4 makes a new header cell on every call and leaves it to the
+        // caller; handing it to Qt's cache is the way to free it.
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::registerAccessibleInterface(koepfe.front()));
     }
     EXPECT_EQ(tabelle->cellAt(1, 0)->text(QAccessible::Name).toStdString(), "");
 }

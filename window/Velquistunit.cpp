@@ -128,10 +128,10 @@ void TFenster::Edit_PreisChange() { Neu_berechnen(); }
 // Appends the target as shown: the inputs as typed, the results as the labels
 // show them. The last row is always the empty one the next Add fills.
 void TFenster::Button_HinzufuegenClick() {
-    const std::string zeile[kSpalten] = {
-        Edit_Zielname.Text(), Edit_Entfernung.Text(), Edit_Preis.Text(),
-        Label_Effizienz_MIT_Zurueckfliegen.Caption(),
-        Label_Effizienz_OHNE_Zurueckfliegen.Caption()};
+    const std::string zeile[kSpalten] = {Edit_Zielname.Text(), Edit_Entfernung.Text(),
+                                         Edit_Preis.Text(),
+                                         Label_Effizienz_MIT_Zurueckfliegen.Caption(),
+                                         Label_Effizienz_OHNE_Zurueckfliegen.Caption()};
     for (int spalte = 0; spalte < kSpalten; ++spalte) {
         StringGrid1.SetCell(spalte, StringGrid1.RowCount() - 1, zeile[spalte]);
     }

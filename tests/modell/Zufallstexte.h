@@ -12,10 +12,12 @@ public:
     explicit Zufallstexte(std::uint64_t seed) : zufall_(seed) {}
 
     std::string naechster() {
+        // clang-format off
         static const char* const stuecke[] = {
             "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "-", ".", ",", ".", ",",
             " ", "+", "e", "E", "x", "\xc3\xa4", "\xe2\x82\xac", "\xf0\x9f\x9a\x80", "\t",
             "00", "2147483647", "2147483648", "21474836", "47", "48", "99"};
+        // clang-format on
         constexpr std::size_t anzahl = sizeof stuecke / sizeof stuecke[0];
         std::string text;
         const int laenge = static_cast<int>(zufall_() % 12);
