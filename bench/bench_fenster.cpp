@@ -21,72 +21,83 @@ std::unique_ptr<TFenster> neues_Fenster() {
     return fenster;
 }
 
-// A keystroke in the price field: the text changes, its change event runs the
-// evaluation, which writes Add's state, the status line and both results.
-void Tastendruck(benchmark::State& state) {
+// Keystrokes in the price field, BP and distance filled: each one changes the
+// field's text between the two given, its change event runs the evaluation,
+// which writes Add's state, the status line and both results. The status line
+// ends up as the label.
+void Tastendruecke(benchmark::State& state, const std::string& preis, const std::string& danach) {
     auto fenster = neues_Fenster();
     fenster->Edit_LR_BP.SetText("12,5");
     fenster->Edit_Entfernung.SetText("7");
-    const std::string preise[] = {"145", "1450"};
+    const std::string* const preise[] = {&preis, &danach};
     std::size_t i = 0;
     for (auto _ : state) {
-        fenster->Edit_Preis.SetText(preise[i++ & 1]);
-    }
-    benchmark::DoNotOptimize(fenster->Label_Effizienz_MIT_Zurueckfliegen.Caption());
-}
-BENCHMARK(Tastendruck);
-
-// The same keystroke with the route switching between complete and missing
-// a value, so the status line and Add's state change on every run too.
-void Tastendruck_mit_Statuswechsel(benchmark::State& state) {
-    auto fenster = neues_Fenster();
-    fenster->Edit_LR_BP.SetText("12,5");
-    fenster->Edit_Entfernung.SetText("7");
-    const std::string preise[] = {"145", ""};
-    std::size_t i = 0;
-    for (auto _ : state) {
-        fenster->Edit_Preis.SetText(preise[i++ & 1]);
-    }
-}
-BENCHMARK(Tastendruck_mit_Statuswechsel);
-
-// A keystroke at the end of the longest text a field takes: the field lays
-// out 32,767 characters and the evaluation reads all of them.
-void Tastendruck_laengster_Text(benchmark::State& state) {
-    auto fenster = neues_Fenster();
-    fenster->Edit_LR_BP.SetText("12,5");
-    fenster->Edit_Entfernung.SetText("7");
-    const std::string lang(32767, '7');
-    const std::string preise[] = {lang, lang.substr(1)};
-    std::size_t i = 0;
-    for (auto _ : state) {
-        fenster->Edit_Preis.SetText(preise[i++ & 1]);
+        fenster->Edit_Preis.SetText(*preise[i++ & 1]);
     }
     state.SetLabel(fenster->Statuszeile.SimpleText());
 }
+
+// A digit more or less: two complete routes, only the results change.
+void Tastendruck(benchmark::State& state) { Tastendruecke(state, "145", "1450"); }
+BENCHMARK(Tastendruck);
+
+// Complete and missing the price in turn, so the status line and Add's state
+// change on every run too.
+void Tastendruck_mit_Statuswechsel(benchmark::State& state) { Tastendruecke(state, "145", ""); }
+BENCHMARK(Tastendruck_mit_Statuswechsel);
+
+// At the end of the longest text a field takes: the field lays out 32,767
+// characters and the evaluation reads all of them.
+void Tastendruck_laengster_Text(benchmark::State& state) {
+    const std::string lang(32767, '7');
+    Tastendruecke(state, lang, lang.substr(1));
+}
 BENCHMARK(Tastendruck_laengster_Text)->Unit(benchmark::kMicrosecond);
 
-// One Add with `range(0)` rows already in the list. Each timed Add is undone
-// outside the timing, so the list keeps its length. The undo, a row removed
-// from the end, costs the view far more than the Add at 100,000 rows, so the
-// number of runs is fixed rather than left to the clock.
-void Hinzufuegen(benchmark::State& state) {
+// Adds with `range(0)` rows in the list, in runs of ten; each run is taken
+// back outside the timing, so the list keeps its length (removing rows costs
+// the view more than adding them). With `neu_zeichnen` each Add is followed by
+// the event loop's pass in which the list lays itself out and repaints.
+void Hinzufuegungen(benchmark::State& state, bool neu_zeichnen) {
     auto fenster = neues_Fenster();
     fenster->Edit_LR_BP.SetText("12,5");
     fenster->Edit_Zielname.SetText("Station Aldebaran");
     fenster->Edit_Entfernung.SetText("7");
     fenster->Edit_Preis.SetText("145,5");
     TStringGrid& liste = fenster->StringGrid1;
-    liste.SetRowCount(static_cast<int>(state.range(0)) + 2);
+    const int zeilen = static_cast<int>(state.range(0)) + 2;
+    liste.SetRowCount(zeilen);
+    QApplication::processEvents();
+    constexpr int kLauf = 10;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        fenster->Button_Hinzufuegen.Click();
+        for (int i = 0; i < kLauf; ++i) {
+            fenster->Button_Hinzufuegen.Click();
+            if (neu_zeichnen) {
+                QApplication::processEvents();
+            }
+        }
         const auto ende = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(ende - start).count());
-        liste.SetRowCount(liste.RowCount() - 1);
+        state.SetIterationTime(std::chrono::duration<double>(ende - start).count() / kLauf);
+        liste.SetRowCount(zeilen);
+        QApplication::processEvents();
     }
 }
-BENCHMARK(Hinzufuegen)->Arg(10)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(20000);
+
+// The Add handler alone: the row's five cells and one more row.
+void Hinzufuegen(benchmark::State& state) { Hinzufuegungen(state, false); }
+BENCHMARK(Hinzufuegen)->Arg(10)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(2000);
+
+// One Add as the player meets it: the handler, then the list laid out and
+// repainted.
+void Hinzufuegen_mit_Neuzeichnen(benchmark::State& state) { Hinzufuegungen(state, true); }
+BENCHMARK(Hinzufuegen_mit_Neuzeichnen)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Heap bytes per filled row, at `range(0)` rows added one by one through the
 // Add button, with the window laid out and painted in between as a player
