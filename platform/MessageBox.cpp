@@ -37,7 +37,8 @@ void ShowInformation(std::string_view caption, std::string_view text) {
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     // Hand the keyboard back to the window the box came from, with the focus
-    // where it was, also where no window manager does it for us.
+    // where it was. X11 and window managers mostly do this anyway; not every
+    // platform does (Qt's offscreen one leaves no window active).
     if (owner) {
         owner->activateWindow();
     }

@@ -224,10 +224,10 @@ def main():
         xdotool("windowfocus", "--sync", fenster_von(programm, "Information"))
         xdotool("key", "Return")
         warten(lambda: fenster.fenster_namens("Information") is None, "the help box to close")
-        # Nothing changed, and the keyboard is back in the window.
+        # Nothing changed, and the keyboard is back in the window, with no
+        # window manager here to hand it back.
         zeigt(fenster, ["", ""], FRAGE_BP + FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
         gleich(len(fenster.liste()), 2, "rows after the help box")
-        xdotool("windowfocus", "--sync", fenster_id)
         fenster.klicken(fenster.feld("Zum Füllen des Laderaums benötigte BP"))
         xdotool("type", "--delay", "15", "3")
         warten(lambda: fenster.text(fenster.feld("Zum Füllen des Laderaums benötigte BP")) == "3",

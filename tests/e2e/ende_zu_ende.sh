@@ -29,4 +29,4 @@ unset QT_SCALE_FACTOR QT_ACCESSIBILITY
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 # Debian's Python with its GObject bindings, whatever python3 is first in PATH.
-dbus-run-session -- /usr/bin/python3 "$here/ende_zu_ende.py" "$1" "$2" 2> >(grep -v -E 'dbus-daemon|SpiRegistry|X connection to' >&2)
+dbus-run-session -- /usr/bin/python3 "$here/ende_zu_ende.py" "$1" "$2" 2> >(grep -v -E 'dbus-daemon|SpiRegistry|X connection to|XIO: |known processed' >&2)
