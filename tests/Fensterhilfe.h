@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -37,6 +39,13 @@ protected:
     void tippen(TEdit& feld, const char* text) {
         feld.widget()->setFocus();
         QTest::keyClicks(feld.widget(), QString::fromUtf8(text));
+    }
+
+    // Pastes into a field as the player would: focus it, then Ctrl+V.
+    static void einfuegen(TEdit& feld, const std::string& text) {
+        feld.widget()->setFocus();
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        QTest::keyClick(feld.widget(), Qt::Key_V, Qt::ControlModifier);
     }
 
     // Presses a key where the focus is now, as the player would.

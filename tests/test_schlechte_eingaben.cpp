@@ -2,8 +2,6 @@
 // field takes, control characters, right-to-left text and emoji, and one field
 // changed thousands of times.
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -14,12 +12,6 @@ namespace {
 
 class SchlechteEingaben : public FensterTest {
 protected:
-    void einfuegen(TEdit& feld, const std::string& text) {
-        feld.widget()->setFocus();
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        QTest::keyClick(feld.widget(), Qt::Key_V, Qt::ControlModifier);
-    }
-
     // The window shows the rating of what its fields now hold.
     void zeigt_die_Bewertung() {
         const referenz::Bewertung r = referenz::Bewerten(

@@ -3,11 +3,7 @@
 // what a player relies on, held against the reference model of the rules and
 // a model of the list that only grows when Add runs.
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTableView>
 #include <array>
 #include <random>
@@ -64,6 +60,13 @@ protected:
 
     void klicken(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
+    // Typing needs an edit field: unless one has the focus, click into one.
+    void in_ein_Feld(const QWidget* fokus) {
+        if (!fokus_in_Feld_oder_Gitter() || fokus == f().StringGrid1.widget()) {
+            klicken(beliebiges_Feld().widget());
+        }
+    }
+
     // One typed character where the focus is; one beyond ASCII comes as a
     // key event that carries only its text, as a keyboard layout sends it.
     static void zeichen_tippen(const QString& z) {
@@ -102,18 +105,14 @@ protected:
         if (wurf < 45) {  // a key that types, into the field with the focus
             static const char* const zeichen[] = {"0", "1", "5", "9", ",", ".", "-", " ",
                                                   "a", "ä", "€", "7", "2", "0", "3"};
-            if (!fokus_in_Feld_oder_Gitter() || fokus == w.StringGrid1.widget()) {
-                klicken(beliebiges_Feld().widget());
-            }
+            in_ein_Feld(fokus);
             const char* z = zeichen[wuerfeln(std::size(zeichen))];
             protokoll << "type '" << z << "'\n";
             zeichen_tippen(QString::fromUtf8(z));
             return Folge::nichts;
         }
         if (wurf < 51) {
-            if (!fokus_in_Feld_oder_Gitter() || fokus == w.StringGrid1.widget()) {
-                klicken(beliebiges_Feld().widget());
-            }
+            in_ein_Feld(fokus);
             protokoll << "backspace\n";
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
             return Folge::nichts;
@@ -131,8 +130,7 @@ protected:
             klicken(feld.widget());
             const std::string text = texte.naechster();
             protokoll << "paste '" << text << "'\n";
-            QGuiApplication::clipboard()->setText(QString::fromUtf8(text.c_str()));
-            QTest::keyClick(feld.widget(), Qt::Key_V, Qt::ControlModifier);
+            einfuegen(feld, text);
             return Folge::nichts;
         }
         if (wurf < 64) {
