@@ -11,7 +11,17 @@
 // event loop until the main window is closed.
 class TApplication {
 public:
+    // Connects to the window system. If that fails (no display, a display
+    // that does not answer), says so in one line on stderr, named after the
+    // application's name if one is set already, and ends the process with
+    // exit status 1, instead of the toolkit's abort. What the toolkit says
+    // while it starts is passed on once it has started.
     TApplication(int& argc, char** argv);
+
+    // The program's name and version, for the window system, error boxes and
+    // messages. Call it before constructing the application, so that even a
+    // failed start is reported under the name.
+    static void SetIdentity(std::string_view name, std::string_view version);
 
     // Names the launcher entry (without ".desktop") that the desktop takes
     // the program's name and icon from; the window sets no icon of its own.
@@ -34,6 +44,8 @@ public:
     int Run();
 
 private:
+    static int& WatchStart(int& argc);
+
     QApplication app_;
     std::unique_ptr<TForm> mainForm_;
 };

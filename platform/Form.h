@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -40,12 +41,21 @@ public:
     QWidget* client() const { return window_.get(); }
 
     void SetCaption(std::string_view caption);
-    // Where the window's frame goes on the screen and the size of its client
-    // area, which the user cannot change.
+    // Where the window's frame should go on the screen and the size of its
+    // client area, which the user cannot change. Show keeps that position
+    // where the whole frame fits on the screen; see there.
     void SetBounds(int left, int top, int clientWidth, int clientHeight);
     // The font of every control but the status bar: the first of `families`
     // that the system has, `pixels` high in logical pixels.
     void SetFont(const QStringList& families, int pixels);
+
+    // Shows the window with its whole frame on the screen it opens on. At
+    // the position set by SetBounds if the frame fits there; otherwise the
+    // window manager places it, and if even that leaves part of the frame
+    // outside the screen's available area (or there is no window manager),
+    // the window is pushed inside once it is on the screen. Only the set
+    // position is ever asked for before the window is shown, where a window
+    // manager takes it as the user's own choice and keeps it.
     void Show();
 
     // Moves the keyboard focus to the control at once.
@@ -74,6 +84,7 @@ private:
     friend class TFormWindow;
 
     std::unique_ptr<TFormWindow> window_;
+    QPoint position_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
 };

@@ -1,7 +1,22 @@
 #include "StringGrid.h"
 
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <stdexcept>
+
+namespace {
+
+// The header's texts sit 2 pixels in from the cell's edges whatever the
+// style; some styles pad more and would cut a header that fits its column.
+class THeaderStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        return metric == PM_HeaderMargin ? 2 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+}  // namespace
 
 TStringGridModel::TStringGridModel(int colCount, int rowCount)
     : columns_(static_cast<std::size_t>(colCount)), header_(columns_) {
@@ -108,6 +123,9 @@ TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth,
     header.setHighlightSections(false);
     header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header.setFixedHeight(rowHeight);
+    auto* style = new THeaderStyle;  // over the application's style
+    style->setParent(&header);
+    header.setStyle(style);
 
     if (model_->rowCount() > 0) {
         view.setCurrentIndex(model_->index(0, 0));

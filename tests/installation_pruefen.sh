@@ -2,9 +2,10 @@
 # Installs the build into a scratch prefix and checks what a desktop finds
 # there: the program in bin/, a valid launcher entry, valid AppStream metainfo
 # that names that entry, and the icon in the hicolor theme.
-#   installation_pruefen.sh BUILD_DIR
+#   installation_pruefen.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
+version=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -21,6 +22,8 @@ pruefen "the launcher entry is valid" desktop-file-validate "$prefix/share/appli
 pruefen "the metainfo is valid" appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 pruefen "the metainfo launches the entry" \
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml"
+pruefen "the metainfo's newest release is version $version" \
+    test "$(grep -o -m1 '<release version="[^"]*"' "$prefix/share/metainfo/$id.metainfo.xml")" = "<release version=\"$version\""
 pruefen "the entry starts velquist" \
     grep -qx -e "Exec=velquist" "$prefix/share/applications/$id.desktop"
 pruefen "the entry names the icon" grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"

@@ -1,6 +1,9 @@
 // The main window at start and while the player types a route.
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 #include "Fensterhilfe.h"
@@ -86,6 +89,15 @@ TEST_F(Start, kein_Text_ist_abgeschnitten_oder_ueberlappt) {
     // Five 128-wide columns fit the grid without a horizontal scroll bar.
     const QTableView& grid = *f().StringGrid1.widget();
     EXPECT_LE(5 * grid.horizontalHeader()->defaultSectionSize(), grid.viewport()->width());
+    // Every header text fits inside its column's margins, where the style
+    // draws it.
+    const QHeaderView& kopf = *grid.horizontalHeader();
+    const int rand = kopf.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &kopf);
+    for (int spalte = 0; spalte < 5; ++spalte) {
+        const QString text = QString::fromStdString(f().StringGrid1.Cell(spalte, 0));
+        EXPECT_LE(kopf.fontMetrics().horizontalAdvance(text), kopf.sectionSize(spalte) - 2 * rand)
+            << text.toStdString();
+    }
 }
 
 using Eingabe = FensterTest;
@@ -151,6 +163,63 @@ TEST_F(Eingabe, ein_unveraenderter_Text_bewertet_nichts) {
     f().Statuszeile.SetSimpleText("Marke");
     f().Edit_LR_BP.SetText("10");
     EXPECT_EQ(status(), "Marke");
+}
+
+}  // namespace
+
+namespace {
+
+// ctest runs this on screens of several sizes and scales (tests/CMakeLists.txt).
+using Bildschirm = FensterTest;
+
+TEST_F(Bildschirm, der_ganze_Rahmen_liegt_im_verfuegbaren_Bereich) {
+    layout_abwarten();
+    const QRect rahmen = f().widget()->frameGeometry();
+    const QRect bereich = f().widget()->screen()->availableGeometry();
+    const QRect entworfen(QPoint(205, 165), rahmen.size());
+    SCOPED_TRACE(testing::Message()
+                 << "frame " << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x"
+                 << rahmen.height() << ", area " << bereich.width() << "x" << bereich.height());
+    if (bereich.contains(entworfen)) {
+        EXPECT_EQ(rahmen, entworfen) << "the design position fits and is kept";
+        return;
+    }
+    // Along each side: inside the area where the frame is not longer than
+    // the area, otherwise from the area's start, so the title bar shows.
+    if (rahmen.width() <= bereich.width()) {
+        EXPECT_GE(rahmen.left(), bereich.left());
+        EXPECT_LE(rahmen.right(), bereich.right());
+    } else {
+        EXPECT_EQ(rahmen.left(), bereich.left());
+    }
+    if (rahmen.height() <= bereich.height()) {
+        EXPECT_GE(rahmen.top(), bereich.top());
+        EXPECT_LE(rahmen.bottom(), bereich.bottom());
+    } else {
+        EXPECT_EQ(rahmen.top(), bereich.top());
+    }
+}
+
+using Deutsch = FensterTest;
+
+// Qt's own texts are German too: the menu every edit field opens.
+TEST_F(Deutsch, das_Kontextmenue_der_Felder_spricht_Deutsch) {
+    tippen(f().Edit_Zielname, "Station A");
+    QWidget& feld = *f().Edit_Zielname.widget();
+    QContextMenuEvent rechtsklick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  feld.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&feld, &rechtsklick);
+    QWidget* menue = QApplication::activePopupWidget();
+    ASSERT_NE(menue, nullptr) << "no menu opened";
+    QStringList eintraege;
+    for (const QAction* eintrag : menue->actions()) {
+        if (!eintrag->isSeparator()) {
+            eintraege << eintrag->text().remove('&').section('\t', 0, 0);
+        }
+    }
+    menue->close();
+    EXPECT_EQ(eintraege, QStringList({"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                                      "Einfügen", "Löschen", "Alles auswählen"}));
 }
 
 }  // namespace

@@ -9,9 +9,32 @@
 #include "Event.h"
 #include "Fensterhilfe.h"
 #include "Label.h"
+#include "Placement.h"
 #include "StringGrid.h"
 
 namespace {
+
+TEST(FitFrame, haelt_den_Rahmen_im_Bereich) {
+    const QRect bereich(0, 30, 1024, 738);  // a panel along the top
+    struct Fall {
+        const char* name;
+        QRect rahmen;
+        QPoint erwartet;
+    } const faelle[] = {
+        {"fits where it is", {205, 165, 695, 466}, {205, 165}},
+        {"fits exactly", {0, 30, 1024, 738}, {0, 30}},
+        {"over the right edge", {500, 165, 695, 466}, {329, 165}},
+        {"over the bottom edge", {205, 400, 695, 466}, {205, 302}},
+        {"above the area, under the panel", {205, 0, 695, 466}, {205, 30}},
+        {"left of the area", {-50, 165, 695, 466}, {0, 165}},
+        {"wider than the area", {205, 165, 1100, 466}, {0, 165}},
+        {"taller than the area", {205, 165, 695, 800}, {205, 30}},
+        {"larger both ways", {205, 165, 1100, 800}, {0, 30}},
+    };
+    for (const Fall& fall : faelle) {
+        EXPECT_EQ(FitFrame(fall.rahmen, bereich), fall.erwartet) << fall.name;
+    }
+}
 
 struct Formular : TForm {
     TEdit edit{*this};

@@ -80,7 +80,7 @@ const char* const kHilfezeilen[] = {
      "verglichen werden sollen."),
     "Dieses Programm ist nicht fehlertolerant, Benutzung auf eigene Gefahr.",
     "",
-    "Version: 0.1",
+    "Version: " VELQUIST_PROJEKTVERSION,  // the CMake project's version
 };
 
 TEST_F(Hilfe, zeigt_sechs_Zeilen_und_aendert_nichts) {

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "Neu_berechnen.h"
+#include "Version.h"
 
 TFenster* Fenster = nullptr;
 
@@ -14,7 +15,7 @@ const char* const Hilfetext =
     "verglichen werden sollen.\n"
     "Dieses Programm ist nicht fehlertolerant, Benutzung auf eigene Gefahr.\n"
     "\n"
-    "Version: 0.1";
+    "Version: " VELQUIST_VERSION;
 
 namespace {
 constexpr int kSpalten = 5;
@@ -43,9 +44,10 @@ TFenster::TFenster()
       Button_zuruecksetzen(*this) {
     SetCaption("Velquist");
     SetBounds(205, 165, 679, 418);
-    // A narrow sans serif, as the layout was drawn for; Liberation Sans has
-    // the metrics of Arial.
-    SetFont({"Microsoft Sans Serif", "Liberation Sans", "Arial", "Helvetica"}, 11);
+    // The narrow sans serif the layout was drawn for, where the system has it;
+    // elsewhere Liberation Sans, with the metrics of Arial, which the program
+    // carries itself (see Einrichtung.cpp).
+    SetFont({"Microsoft Sans Serif", "Liberation Sans"}, 11);
 
     Label1.SetBounds(16, 16, 191, 13);
     Label1.SetCaption("Zum Füllen des Laderaums benötigte BP");

@@ -7,6 +7,7 @@ accessibility interface a screen reader uses (AT-SPI).
 Needs DISPLAY and a D-Bus session (ende_zu_ende.sh provides both).
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -17,6 +18,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 VELQUIST, SCHLIESSEN = sys.argv[1:3]
+VERSION = os.environ["VELQUIST_PROJEKTVERSION"]  # the CMake project's version
 
 FRAGE_BP = "BPs zum Füllen des Laderaums?        "
 FRAGE_ENTFERNUNG = "Entfernung zum Ziel?        "
@@ -165,7 +167,7 @@ def main():
     programm = subprocess.Popen([VELQUIST])
     try:
         anwendung = warten(
-            lambda: next((a for a in kinder(Atspi.get_desktop(0)) if a.get_name() == "velquist"),
+            lambda: next((a for a in kinder(Atspi.get_desktop(0)) if a.get_name() == "Velquist"),
                          None), "velquist on the accessibility bus")
         fenster = Fenster(anwendung)
         fenster_id = fenster_von(programm, "Velquist")
@@ -219,7 +221,7 @@ def main():
         box = warten(lambda: fenster.fenster_namens("Information"), "the help box")
         texte = texte_von(box)
         if not any(t.startswith("Berechnet für Korvex-Handelsrouten") and
-                   t.endswith("\n\nVersion: 0.1") for t in texte):
+                   t.endswith(f"\n\nVersion: {VERSION}") for t in texte):
             raise AssertionError(f"help text not found in the box: {texte!r}")
         xdotool("windowfocus", "--sync", fenster_von(programm, "Information"))
         xdotool("key", "Return")
