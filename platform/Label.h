@@ -15,6 +15,11 @@ public:
     std::string Caption() const { return fromQt(widget_->text()); }
     void SetCaption(std::string_view caption);
 
+    // Lets the player select the caption with the mouse and copy it (Ctrl+C
+    // once clicked, or its context menu). The label still takes no part in
+    // the tab order.
+    void SetSelectable() { widget_->setTextInteractionFlags(Qt::TextSelectableByMouse); }
+
     // The edit field this label names; screen readers read the caption as the
     // field's name.
     template <class Control>

@@ -1,7 +1,14 @@
 #include "StringGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QProxyStyle>
+#include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -16,7 +23,142 @@ public:
     }
 };
 
+// A cell's text as one field of a tab-separated line.
+QString Field(QString text) {
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+            case u'\t':
+            case u'\n':
+            case u'\v':
+            case u'\f':
+            case u'\r':
+            case 0x85:    // next line
+            case 0x2028:  // line separator
+            case 0x2029:  // paragraph separator
+                c = QLatin1Char(' ');
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
+void ToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
 }  // namespace
+
+TGridView::TGridView(QWidget* parent) : QTableView(parent) {}
+
+int TGridView::FilledRows() const {
+    const QAbstractItemModel& m = *model();
+    for (int row = m.rowCount() - 1; row >= 0; --row) {
+        for (int column = 0; column < m.columnCount(); ++column) {
+            if (!m.index(row, column).data().toString().isEmpty()) {
+                return row + 1;
+            }
+        }
+    }
+    return 0;
+}
+
+QString TGridView::Line(int row, int firstColumn, int lastColumn, bool onlySelected) const {
+    QStringList fields;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        const QModelIndex cell = model()->index(row, column);
+        fields << (!onlySelected || selectionModel()->isSelected(cell)
+                       ? Field(cell.data().toString())
+                       : QString());
+    }
+    return fields.join(QLatin1Char('\t'));
+}
+
+QString TGridView::SelectionText() const {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        return {};
+    }
+    int top = model()->rowCount(), bottom = -1, left = model()->columnCount(), right = -1;
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        text += Line(row, left, right, true) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString TGridView::ListText() const {
+    QStringList header;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        header << Field(model()->headerData(column, Qt::Horizontal).toString());
+    }
+    QString text = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    const int rows = FilledRows();
+    for (int row = 0; row < rows; ++row) {
+        text += Line(row, 0, model()->columnCount() - 1, false) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void TGridView::SelectFilled() {
+    const int rows = FilledRows();
+    if (rows == 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QItemSelection all(model()->index(0, 0),
+                             model()->index(rows - 1, model()->columnCount() - 1));
+    selectionModel()->select(all, QItemSelectionModel::ClearAndSelect);
+}
+
+void TGridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        if (selectionModel()->hasSelection()) {
+            ToClipboard(SelectionText());
+        }
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectFilled();
+        event->accept();
+        return;
+    }
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        const QRect cell = visualRect(currentIndex());
+        const QPoint at = cell.isValid() ? cell.center() : viewport()->rect().center();
+        ShowMenu(viewport()->mapToGlobal(at));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TGridView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowMenu(event->globalPos());
+    event->accept();
+}
+
+void TGridView::ShowMenu(QPoint globalPosition) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy =
+        menu->addAction(QStringLiteral("Kopieren"), this, [this] { ToClipboard(SelectionText()); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(selectionModel()->hasSelection());
+    QAction* all =
+        menu->addAction(QStringLiteral("Alles auswählen"), this, [this] { SelectFilled(); });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Liste kopieren"), this, [this] { ToClipboard(ListText()); });
+    menu->popup(globalPosition);
+}
 
 TStringGridModel::TStringGridModel(int colCount, int rowCount)
     : columns_(static_cast<std::size_t>(colCount)), header_(columns_) {
@@ -99,7 +241,7 @@ TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth,
     QTableView& view = *widget_;
     view.setModel(model_.get());
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
     view.setSelectionBehavior(QAbstractItemView::SelectItems);
     view.setTabKeyNavigation(false);
     view.setWordWrap(false);

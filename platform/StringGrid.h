@@ -34,6 +34,36 @@ private:
     std::vector<std::string> cells_;
 };
 
+// The view of a string grid. Cells are selected as in a spreadsheet: with the
+// mouse (drag, Shift+click, Ctrl+click for more ranges) and with Shift and the
+// arrow keys; Ctrl+A selects every filled cell. Ctrl+C copies the selection
+// as tab-separated text, and the context menu (right button, the menu key or
+// Shift+F10) offers that, Ctrl+A, and a copy of the whole list.
+//
+// Copied text is one line per row, the cells separated by tabs: for the
+// selection, the rectangle around every selected cell, with an empty field
+// for a cell inside it that is not selected; for the list, the header row and
+// every filled row. A tab or line break inside a cell's text becomes a blank,
+// so that every text lands in a cell of its own when pasted. The filled rows
+// are those up to the last one that has any text.
+class TGridView : public QTableView {
+public:
+    explicit TGridView(QWidget* parent);
+
+    QString SelectionText() const;
+    QString ListText() const;
+    void SelectFilled();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    int FilledRows() const;
+    QString Line(int row, int firstColumn, int lastColumn, bool onlySelected) const;
+    void ShowMenu(QPoint globalPosition);
+};
+
 // A read-only grid of texts with one fixed header row and no fixed column.
 //
 // Cells are addressed column first, Cell(col, row), as the program's code
@@ -41,8 +71,9 @@ private:
 // view's header so that it stays in place while the rows scroll; grid row r is
 // the model's row r - 1. The user can select a cell and scroll, but not edit
 // cells or resize rows and columns; Tab, Enter and Escape are left to the form.
-// A new row neither scrolls the grid nor moves the selected cell.
-class TStringGrid : public TControl<QTableView> {
+// A new row neither scrolls the grid nor moves the selected cell. Selecting
+// and copying out: see TGridView.
+class TStringGrid : public TControl<TGridView> {
 public:
     TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight);
     ~TStringGrid();

@@ -1,9 +1,14 @@
 // A seeded random walk over the real window: typing, deleting, pasting, Enter,
-// Escape, Tab and clicks, 20,000 steps. After every step the window must show
+// Escape, Tab and clicks, selecting and copying in the list and its menu,
+// 20,000 steps. After every step the window must show
 // what a player relies on, held against the reference model of the rules and
 // a model of the list that only grows when Add runs.
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTableView>
 #include <array>
 #include <random>
@@ -23,6 +28,7 @@ protected:
     Zufallstexte texte{99};
     std::vector<Zeile> liste;      // what the list must hold, row by row
     std::ostringstream protokoll;  // the last steps, to tell where it went wrong
+    int kopien = 0;                // copies out of the list that held text
 
     std::size_t wuerfeln(std::size_t n) { return static_cast<std::size_t>(zufall() % n); }
 
@@ -102,6 +108,9 @@ protected:
         }
         const std::size_t wurf = wuerfeln(100);
 
+        if (wurf < 6) {
+            return im_Gitter();
+        }
         if (wurf < 45) {  // a key that types, into the field with the focus
             static const char* const zeichen[] = {"0", "1", "5", "9", ",", ".", "-", " ",
                                                   "a", "ä", "€", "7", "2", "0", "3"};
@@ -193,6 +202,88 @@ protected:
         return Folge::nichts;
     }
 
+    // Selecting and copying in the list: a click, a range with Shift and an
+    // arrow or Shift+click, Ctrl+click, Ctrl+A, Ctrl+C, and the menu, opened
+    // by key or mouse and left by one of its entries or by Escape.
+    Folge im_Gitter() {
+        auto& gitter = *f().StringGrid1.widget();
+        QWidget& flaeche = *gitter.viewport();
+        const QPoint irgendwo(static_cast<int>(wuerfeln(640)), static_cast<int>(wuerfeln(190)));
+        const std::size_t wurf = wuerfeln(9);
+        if (wurf < 2) {
+            protokoll << "click the list\n";
+            QTest::mouseClick(&flaeche, Qt::LeftButton, {}, irgendwo);
+        } else if (wurf < 4) {
+            const bool umschalt = wuerfeln(2) == 0;
+            protokoll << (umschalt ? "shift+click the list\n" : "ctrl+click the list\n");
+            QTest::mouseClick(&flaeche, Qt::LeftButton,
+                              umschalt ? Qt::ShiftModifier : Qt::ControlModifier, irgendwo);
+        } else if (wurf < 5) {
+            static const Qt::Key pfeile[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+            protokoll << "shift+arrow in the list\n";
+            gitter.setFocus();
+            QTest::keyClick(&gitter, pfeile[wuerfeln(4)], Qt::ShiftModifier);
+        } else if (wurf < 6) {
+            protokoll << "ctrl+a in the list\n";
+            gitter.setFocus();
+            QTest::keyClick(&gitter, Qt::Key_A, Qt::ControlModifier);
+        } else if (wurf < 7) {
+            protokoll << "ctrl+c in the list\n";
+            gitter.setFocus();
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(&gitter, Qt::Key_C, Qt::ControlModifier);
+            kopie_pruefen();
+        } else {
+            protokoll << "the list's menu\n";
+            gitter.setFocus();
+            if (wuerfeln(2) == 0) {
+                QTest::keyClick(&gitter, Qt::Key_F10, Qt::ShiftModifier);
+            } else {
+                QContextMenuEvent klick(QContextMenuEvent::Mouse, irgendwo,
+                                        flaeche.mapToGlobal(irgendwo));
+                QApplication::sendEvent(&flaeche, &klick);
+            }
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "the list's menu did not open";
+                return Folge::nichts;
+            }
+            const QList<QAction*> eintraege = menu->actions();
+            QAction* wahl = eintraege.value(static_cast<qsizetype>(wuerfeln(5)));
+            if (wahl && !wahl->isSeparator() && wahl->isEnabled()) {
+                protokoll << "  " << wahl->text().toStdString() << "\n";
+                QGuiApplication::clipboard()->clear();
+                wahl->trigger();
+                menu->close();
+                kopie_pruefen();
+            } else {
+                protokoll << "  escape\n";
+                QTest::keyClick(menu, Qt::Key_Escape);  // closes the menu, resets nothing
+            }
+        }
+        return Folge::nichts;
+    }
+
+    // Whatever was copied (the clipboard was emptied before) is a table of
+    // at most the list's size: one line per row, each with the same number
+    // of fields, none holding a line break.
+    void kopie_pruefen() {
+        const QString text = QGuiApplication::clipboard()->text();
+        if (text.isEmpty()) {
+            return;
+        }
+        ++kopien;
+        ASSERT_TRUE(text.endsWith('\n'));
+        const QStringList zeilen = text.chopped(1).split('\n');
+        ASSERT_LE(zeilen.size(), static_cast<qsizetype>(liste.size()) + 2);
+        const qsizetype felder = zeilen.front().count('\t');
+        ASSERT_LE(felder, 4);
+        for (const QString& zeile : zeilen) {
+            ASSERT_EQ(zeile.count('\t'), felder) << zeile.toStdString();
+            ASSERT_FALSE(zeile.contains('\r'));
+        }
+    }
+
     void pruefen(Folge folge, const Zeile& vorher, const std::string& bp_vorher) {
         TFenster& w = f();
         if (folge == Folge::hinzufuegen) {
@@ -258,7 +349,9 @@ TEST_F(Zufallsgang, zwanzigtausend_Schritte_halten_was_der_Spieler_erwartet) {
     // A walk that never completes a route or never resets proves little.
     RecordProperty("adds", hinzugefuegt);
     RecordProperty("resets", zurueckgesetzt);
+    RecordProperty("copies", kopien);
     EXPECT_GT(hinzugefuegt, 100);
+    EXPECT_GT(kopien, 50);
     EXPECT_GT(zurueckgesetzt, 300);
 }
 

@@ -7,8 +7,10 @@ accessibility interface a screen reader uses (AT-SPI).
 Needs DISPLAY and a D-Bus session (ende_zu_ende.sh provides both).
 """
 
+import csv
 import os
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -129,6 +131,10 @@ class Fenster:
         return [[Atspi.Table.get_accessible_at(t, z, s).get_name() for s in range(spalten)]
                 for z in range(Atspi.Table.get_n_rows(t))]
 
+    def zelle(self, zeile, spalte):
+        tabelle = self.steuerelemente("table")[0]
+        return Atspi.Table.get_accessible_at(tabelle, zeile, spalte)
+
     def klicken(self, objekt):
         """A real mouse click in the middle of a control."""
         ort = Atspi.Component.get_extents(objekt, Atspi.CoordType.SCREEN)
@@ -142,6 +148,35 @@ def fenster_von(programm, titel):
                                str(programm.pid), "--name", f"^{titel}$"],
                               check=True, capture_output=True, text=True)
     return gefunden.stdout.split()[0]
+
+
+def menue_offen(programm):
+    """Whether a popup menu of the program is on the screen. Qt lists popups
+    apart from the application's windows on the accessibility bus, so ask X:
+    it is the one window without a title."""
+    gefunden = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                               str(programm.pid), "--name", "^$"], capture_output=True, text=True)
+    return gefunden.stdout.split() != []
+
+
+def zwischenablage():
+    """The X clipboard's text, read by another program, as a player's paste does."""
+    gelesen = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                             timeout=10)
+    return gelesen.stdout.decode("utf-8") if gelesen.returncode == 0 else None
+
+
+def tabellenkalkulation(text):
+    """The cells a spreadsheet (Gnumeric's ssconvert) reads from the text, as
+    tab-separated input."""
+    with tempfile.TemporaryDirectory() as ordner:
+        eingabe, ausgabe = os.path.join(ordner, "liste.txt"), os.path.join(ordner, "liste.csv")
+        with open(eingabe, "w", encoding="utf-8") as datei:
+            datei.write(text)
+        subprocess.run(["ssconvert", "--import-type=Gnumeric_stf:stf_csvtab", eingabe, ausgabe],
+                       check=True, capture_output=True)
+        with open(ausgabe, encoding="utf-8", newline="") as datei:
+            return [zeile for zeile in csv.reader(datei)]
 
 
 def texte_von(objekt):
@@ -199,6 +234,27 @@ def main():
         xdotool("key", "Return")
         warten(lambda: fenster.liste() == [["Station A", "7", "145,5", "5.491", "7.462"],
                                            ["", "", "", "", ""]], "the route in the list")
+
+        # Copied out of the list with real keys, read from the X clipboard by
+        # another program, and read by a spreadsheet as a table.
+        zeile = "Station A\t7\t145,5\t5.491\t7.462\n"
+        fenster.klicken(fenster.zelle(0, 0))
+        for _ in range(4):
+            xdotool("key", "shift+Right")
+        xdotool("key", "ctrl+c")
+        warten(lambda: zwischenablage() == zeile, "the selected row in the clipboard")
+        xdotool("key", "ctrl+a")
+        xdotool("key", "ctrl+c")
+        warten(lambda: zwischenablage() == zeile, "every filled row in the clipboard")
+        xdotool("key", "shift+F10")  # the list's menu; its last entry copies the whole list
+        warten(lambda: menue_offen(programm), "the list's menu")
+        xdotool("key", "Up")
+        xdotool("key", "Return")
+        liste = "\t".join(KOPFZEILE) + "\n" + zeile
+        warten(lambda: zwischenablage() == liste, "the whole list in the clipboard")
+        gleich(tabellenkalkulation(zwischenablage()),
+               [KOPFZEILE, ["Station A", "7", "145.5", "5.491", "7.462"]],
+               "what the spreadsheet reads from the clipboard")
 
         # Escape, first stage: the target goes, BP stays, focus on the name.
         xdotool("key", "Escape")

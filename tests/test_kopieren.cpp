@@ -1,0 +1,259 @@
+// The list copied out: ranges selected with keys and mouse, Ctrl+A, Ctrl+C,
+// the context menu, and the two results beside the fields.
+
+#include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "Fensterhilfe.h"
+
+namespace {
+
+class Kopieren : public FensterTest {
+protected:
+    void SetUp() override {
+        FensterTest::SetUp();
+        // Names a player can type or paste: a tab, a line break, umlauts,
+        // right-to-left text.
+        hinzufuegen_mit("Station\tA", "10", "5", "100");
+        hinzufuegen_mit("Planet\nVessa", "10", "11", "160");
+        hinzufuegen_mit("Öde Ära", "10", "4,5", "120,75");
+        hinzufuegen_mit("محطة", "10", "9", "152");
+        grid().setFocus();
+    }
+
+    void hinzufuegen_mit(const char* name, const char* bp, const char* entfernung,
+                         const char* preis) {
+        f().Edit_Zielname.SetText(name);
+        f().Edit_LR_BP.SetText(bp);
+        f().Edit_Entfernung.SetText(entfernung);
+        f().Edit_Preis.SetText(preis);
+        f().Button_Hinzufuegen.Click();
+    }
+
+    QTableView& grid() { return *f().StringGrid1.widget(); }
+
+    // The middle of a cell by its grid row (1 is the first below the header).
+    QPoint zelle(int spalte, int zeile) {
+        return grid().visualRect(grid().model()->index(zeile - 1, spalte)).center();
+    }
+    void klick(int spalte, int zeile, Qt::KeyboardModifiers tasten = {}) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, tasten, zelle(spalte, zeile));
+    }
+
+    static std::string zwischenablage() {
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+
+    // Opens the list's menu as `oeffnen` does and returns it, open.
+    QMenu* menue(const std::function<void()>& oeffnen) {
+        oeffnen();
+        auto* offen = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(offen, nullptr) << "no menu opened";
+        return offen;
+    }
+    QMenu* menue_per_Rechtsklick() {
+        return menue([this] {
+            const QPoint ort = zelle(1, 1);
+            QContextMenuEvent klick(QContextMenuEvent::Mouse, ort,
+                                    grid().viewport()->mapToGlobal(ort));
+            QApplication::sendEvent(grid().viewport(), &klick);
+        });
+    }
+    static QAction* eintrag(QMenu& menu, const QString& text) {
+        for (QAction* a : menu.actions()) {
+            if (a->text() == text) {
+                return a;
+            }
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+        return nullptr;
+    }
+
+    static const std::string kKopf;
+    static const std::string kZeilen;
+};
+
+const std::string Kopieren::kKopf =
+    "Name des Ziels\tEntfernung\tPreis\tEffizienz MIT Rückweg\tEffizienz OHNE Rückweg\n";
+const std::string Kopieren::kZeilen =
+    "Station A\t5\t100\t5.000\t6.667\n"
+    "Planet Vessa\t11\t160\t5.000\t7.619\n"
+    "Öde Ära\t4,5\t120,75\t6.355\t8.328\n"
+    "محطة\t9\t152\t5.429\t8.000\n";
+
+TEST_F(Kopieren, Umschalt_und_Pfeile_waehlen_einen_Bereich) {
+    klick(0, 2);
+    taste(Qt::Key_Right, Qt::ShiftModifier);
+    taste(Qt::Key_Right, Qt::ShiftModifier);
+    taste(Qt::Key_Down, Qt::ShiftModifier);
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(zwischenablage(), "Planet Vessa\t11\t160\nÖde Ära\t4,5\t120,75\n");
+}
+
+TEST_F(Kopieren, Maus_ziehen_und_Umschalt_Klick_waehlen_einen_Bereich) {
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, zelle(3, 1));
+    QTest::mouseMove(grid().viewport(), zelle(4, 2));
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, zelle(4, 2));
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(zwischenablage(), "5.000\t6.667\n5.000\t7.619\n");
+
+    klick(0, 3);
+    klick(1, 4, Qt::ShiftModifier);
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(zwischenablage(), "Öde Ära\t4,5\nمحطة\t9\n");
+}
+
+TEST_F(Kopieren, Strg_Klick_gibt_leere_Felder_fuer_Luecken_im_Rechteck) {
+    klick(0, 1);
+    klick(2, 3, Qt::ControlModifier);
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(zwischenablage(), "Station A\t\t\n\t\t\n\t\t120,75\n");
+}
+
+TEST_F(Kopieren, Strg_A_waehlt_jede_gefuellte_Zelle) {
+    taste(Qt::Key_A, Qt::ControlModifier);
+    // The header and the empty last row are no data.
+    EXPECT_EQ(grid().selectionModel()->selectedIndexes().size(), 4 * 5);
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(zwischenablage(), kZeilen);
+}
+
+TEST_F(Kopieren, Strg_A_in_einer_leeren_Liste_waehlt_nichts) {
+    FensterTest::TearDown();
+    FensterTest::SetUp();
+    grid().setFocus();
+    QGuiApplication::clipboard()->setText("vorher");
+    taste(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(grid().selectionModel()->hasSelection());
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(zwischenablage(), "vorher");  // nothing selected, nothing copied
+}
+
+TEST_F(Kopieren, das_Menue_bietet_Kopieren_Alles_auswaehlen_und_Liste_kopieren) {
+    QMenu* menu = menue_per_Rechtsklick();
+    ASSERT_NE(menu, nullptr);
+    QStringList texte;
+    for (const QAction* a : menu->actions()) {
+        texte << (a->isSeparator()
+                      ? "-"
+                      : a->text() + " " + a->shortcut().toString(QKeySequence::NativeText));
+    }
+    EXPECT_EQ(texte,
+              QStringList({"Kopieren Strg+C", "Alles auswählen Strg+A", "-", "Liste kopieren "}));
+    EXPECT_TRUE(eintrag(*menu, "Kopieren")->isEnabled());  // the clicked cell is selected
+
+    // "Liste kopieren" takes the header and every filled row, whatever is selected.
+    eintrag(*menu, "Liste kopieren")->trigger();
+    menu->close();
+    EXPECT_EQ(zwischenablage(), kKopf + kZeilen);
+
+    // "Alles auswählen", then "Kopieren", from the menu.
+    menu = menue_per_Rechtsklick();
+    ASSERT_NE(menu, nullptr);
+    eintrag(*menu, "Alles auswählen")->trigger();
+    menu->close();
+    menu = menue_per_Rechtsklick();
+    ASSERT_NE(menu, nullptr);
+    eintrag(*menu, "Kopieren")->trigger();
+    menu->close();
+    EXPECT_EQ(zwischenablage(), kZeilen);
+}
+
+TEST_F(Kopieren, ohne_Auswahl_ist_Kopieren_gesperrt) {
+    klick(0, 1);
+    klick(0, 1, Qt::ControlModifier);  // deselects the one selected cell
+    ASSERT_FALSE(grid().selectionModel()->hasSelection());
+    QMenu* menu = menue([] { taste(Qt::Key_Menu); });
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(eintrag(*menu, "Kopieren")->isEnabled());
+    EXPECT_TRUE(eintrag(*menu, "Liste kopieren")->isEnabled());
+    menu->close();
+}
+
+TEST_F(Kopieren,
+       das_Menue_oeffnet_mit_der_Menuetaste_und_Umschalt_F10_und_Escape_schliesst_nur_es) {
+    for (auto oeffnen : {std::function<void()>([] { taste(Qt::Key_Menu); }),
+                         std::function<void()>([] { taste(Qt::Key_F10, Qt::ShiftModifier); })}) {
+        QMenu* menu = menue(oeffnen);
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    // The Escapes closed the menu and reset nothing.
+    EXPECT_EQ(f().Edit_Zielname.Text(), "محطة");
+    EXPECT_EQ(f().Edit_Preis.Text(), "152");
+}
+
+TEST_F(Kopieren, der_Bildschirmleser_sieht_Menue_und_Auswahl) {
+    klick(0, 1);
+    klick(1, 2, Qt::ShiftModifier);
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(&grid());
+    ASSERT_NE(tabelle, nullptr);
+    ASSERT_NE(tabelle->tableInterface(), nullptr);
+    EXPECT_EQ(tabelle->tableInterface()->selectedCellCount(), 4);
+
+    QMenu* menu = menue_per_Rechtsklick();
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::PopupMenu);
+    QStringList namen;
+    for (int i = 0; i < zugang->childCount(); ++i) {
+        if (zugang->child(i)->role() != QAccessible::Separator) {
+            namen << zugang->child(i)->text(QAccessible::Name);
+        }
+    }
+    EXPECT_EQ(namen, QStringList({"Kopieren", "Alles auswählen", "Liste kopieren"}));
+    menu->close();
+}
+
+TEST_F(Kopieren, Hinzufuegen_nach_einer_Bereichsauswahl_rollt_nicht_und_laesst_sie_stehen) {
+    klick(1, 1);
+    klick(3, 3, Qt::ShiftModifier);
+    const QModelIndex aktuell = grid().currentIndex();
+    const QModelIndexList ausgewaehlt = grid().selectionModel()->selectedIndexes();
+    for (int i = 0; i < 10; ++i) {
+        taste(Qt::Key_Return);  // Enter in the grid adds
+    }
+    layout_abwarten();
+    EXPECT_EQ(f().StringGrid1.RowCount(), 16);
+    EXPECT_EQ(grid().verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid().currentIndex(), aktuell);
+    EXPECT_EQ(grid().selectionModel()->selectedIndexes(), ausgewaehlt);
+
+    // Tab and Escape still pass through the grid to the window.
+    taste(Qt::Key_Tab);
+    EXPECT_TRUE(hat_fokus(f().Button_Hilfe.widget()));
+    grid().setFocus();
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(f().Edit_Preis.Text(), "");
+    EXPECT_TRUE(hat_fokus(f().Edit_Zielname.widget()));
+}
+
+using Ergebnisse = FensterTest;
+
+TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
+    tippen(f().Edit_LR_BP, "10");
+    tippen(f().Edit_Entfernung, "5");
+    tippen(f().Edit_Preis, "100");
+    QLabel& ergebnis = *f().Label_Effizienz_OHNE_Zurueckfliegen.widget();
+    ASSERT_EQ(ergebnis.text(), "6.667");
+    const int mitte = ergebnis.height() / 2;
+    QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(0, mitte));
+    QTest::mouseMove(&ergebnis, QPoint(ergebnis.width() - 1, mitte));
+    QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, QPoint(ergebnis.width() - 1, mitte));
+    EXPECT_EQ(ergebnis.selectedText(), "6.667");
+    QTest::keyClick(&ergebnis, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "6.667");
+
+    // Neither result is in the tab order.
+    for (const QLabel* l : {&ergebnis, f().Label_Effizienz_MIT_Zurueckfliegen.widget()}) {
+        EXPECT_FALSE(l->focusPolicy() & Qt::TabFocus);
+    }
+}
+
+}  // namespace
