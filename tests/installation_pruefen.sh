@@ -24,6 +24,9 @@ pruefen "the metainfo launches the entry" \
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml"
 pruefen "the metainfo's newest release is version $version" \
     test "$(grep -o -m1 '<release version="[^"]*"' "$prefix/share/metainfo/$id.metainfo.xml")" = "<release version=\"$version\""
+pruefen "the manual page is installed" test -s "$prefix/share/man/man1/velquist.1"
+pruefen "the Debian package is of version $version" \
+    grep -q "^velquist ($version-[0-9]*)" "$(dirname "$0")/../debian/changelog"
 pruefen "the entry starts velquist" \
     grep -qx -e "Exec=velquist" "$prefix/share/applications/$id.desktop"
 pruefen "the entry names the icon" grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"

@@ -19,8 +19,6 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-VELQUIST, SCHLIESSEN = sys.argv[1:3]
-VERSION = os.environ["VELQUIST_PROJEKTVERSION"]  # the CMake project's version
 
 FRAGE_BP = "BPs zum Füllen des Laderaums?        "
 FRAGE_ENTFERNUNG = "Entfernung zum Ziel?        "
@@ -142,6 +140,13 @@ class Fenster:
                 "click", "1")
 
 
+def anwendung_finden():
+    """Velquist on the accessibility bus."""
+    return warten(
+        lambda: next((a for a in kinder(Atspi.get_desktop(0)) if a.get_name() == "Velquist"),
+                     None), "Velquist on the accessibility bus")
+
+
 def fenster_von(programm, titel):
     """The X id of the program's visible window with this title."""
     gefunden = subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
@@ -199,11 +204,11 @@ def zeigt(fenster, ergebnisse, status, frei):
 
 
 def main():
-    programm = subprocess.Popen([VELQUIST])
+    velquist, schliessen = sys.argv[1:3]
+    version = os.environ["VELQUIST_PROJEKTVERSION"]  # the CMake project's version
+    programm = subprocess.Popen([velquist])
     try:
-        anwendung = warten(
-            lambda: next((a for a in kinder(Atspi.get_desktop(0)) if a.get_name() == "Velquist"),
-                         None), "velquist on the accessibility bus")
+        anwendung = anwendung_finden()
         fenster = Fenster(anwendung)
         fenster_id = fenster_von(programm, "Velquist")
         # Without a window manager nobody gives the window the keyboard; the
@@ -277,7 +282,7 @@ def main():
         box = warten(lambda: fenster.fenster_namens("Information"), "the help box")
         texte = texte_von(box)
         if not any(t.startswith("Berechnet für Korvex-Handelsrouten") and
-                   t.endswith(f"\n\nVersion: {VERSION}") for t in texte):
+                   t.endswith(f"\n\nVersion: {version}") for t in texte):
             raise AssertionError(f"help text not found in the box: {texte!r}")
         xdotool("windowfocus", "--sync", fenster_von(programm, "Information"))
         xdotool("key", "Return")
@@ -292,7 +297,7 @@ def main():
                "typing after the help box")
 
         # Closing the window ends the program, successfully.
-        subprocess.run([SCHLIESSEN, fenster_id], check=True)
+        subprocess.run([schliessen, fenster_id], check=True)
         code = programm.wait(timeout=15)
         gleich(code, 0, "exit code after closing the window")
         print("end to end: all checks passed")
