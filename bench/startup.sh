@@ -7,16 +7,30 @@
 # same Xvfb, several times each; medians and ratios are printed.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 21)
+#
+# With WINDOWS_BUILD=DIR the two programs are the Windows builds in DIR
+# (velquist.exe and leeres_fenster.exe from scripts/windows), started under
+# Wine with its server kept running between starts; BUILD_DIR still gives
+# the native mapzeit.
 set -euo pipefail
 declare -A ms kib
 
 build=${1:-build}
 runs=${2:-21}
-velquist=$build/window/velquist
-floor=$build/bench/leeres_fenster
 mapzeit=$build/bench/mapzeit
-for program in "$velquist" "$floor" "$mapzeit"; do
-    [ -x "$program" ] || { echo "missing $program: build with -DVELQUIST_BUILD_BENCH=ON" >&2; exit 2; }
+if [ -n "${WINDOWS_BUILD:-}" ]; then
+    velquist=(wine "$WINDOWS_BUILD/window/velquist.exe")
+    floor=(wine "$WINDOWS_BUILD/bench/leeres_fenster.exe")
+    export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velquist/wine} WINEDEBUG=-all
+    wineserver -p
+    checked=("$mapzeit" "${velquist[1]}" "${floor[1]}")
+else
+    velquist=("$build/window/velquist")
+    floor=("$build/bench/leeres_fenster")
+    checked=("$mapzeit" "${velquist[0]}" "${floor[0]}")
+fi
+for program in "${checked[@]}"; do
+    [ -f "$program" ] || { echo "missing $program: build with -DVELQUIST_BUILD_BENCH=ON" >&2; exit 2; }
 done
 
 # A display of our own, without a window manager, so that each program's
@@ -35,15 +49,15 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 
 # One unmeasured start of each warms the disk cache and fontconfig's cache.
-"$mapzeit" "$velquist" >/dev/null
-"$mapzeit" "$floor" >/dev/null
+"$mapzeit" "${velquist[@]}" >/dev/null
+"$mapzeit" "${floor[@]}" >/dev/null
 
 results=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$results" "$XDG_RUNTIME_DIR"; [ -z "${WINDOWS_BUILD:-}" ] || wineserver -k' EXIT
 for _ in $(seq "$runs"); do
-    "$mapzeit" "$velquist" >>"$results/velquist"
-    "$mapzeit" "$floor" >>"$results/bare"
-    "$mapzeit" "$floor" --mit-text >>"$results/text"
+    "$mapzeit" "${velquist[@]}" >>"$results/velquist"
+    "$mapzeit" "${floor[@]}" >>"$results/bare"
+    "$mapzeit" "${floor[@]}" --mit-text >>"$results/text"
 done
 
 median() {  # FILE COLUMN

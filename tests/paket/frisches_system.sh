@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Debian package as a player meets it, in a fresh minimal Debian 12 root
+# (debootstrap): `apt-get install ./velquist_*.deb` with nothing but Debian's
+# archive, the program, launcher entry, icon and metainfo where menus and
+# software centres look, the end-to-end tests against the installed
+# /usr/bin/velquist (a real X session, and a headless Weston), and
+# `apt-get purge velquist` leaving none of the package's files behind.
+#   frisches_system.sh DEB SCHLIESSEN       (as root; SCHLIESSEN: the e2e helper from a build)
+# The bare root is made once into $VELQUIST_FRESH_ROOT (default
+# /var/tmp/velquist-bookworm) and copied for every run.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+deb=$(realpath "$1")
+schliessen=$(realpath "$2")
+[ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)" >&2; exit 2; }
+version=$(dpkg-deb -f "$deb" Version)
+
+base=${VELQUIST_FRESH_ROOT:-/var/tmp/velquist-bookworm}
+if [ ! -f "$base/.complete" ]; then
+    command -v debootstrap >/dev/null ||
+        { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null; }
+    mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+    [ -n "$mirror" ] || mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list)
+    rm -rf "$base"
+    debootstrap --variant=minbase bookworm "$base" "$mirror" >/dev/null
+    touch "$base/.complete"
+fi
+root=$(mktemp -d /var/tmp/velquist-paket.XXXXXX)
+aufraeumen() {
+    for m in dev/pts dev proc sys; do umount -l "$root/$m" 2>/dev/null || true; done
+    rm -rf "$root"
+}
+trap aufraeumen EXIT
+cp -a "$base/." "$root/"
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+mount -t proc proc "$root/proc"
+mount --rbind /dev "$root/dev"
+mount -t sysfs sys "$root/sys"
+mkdir -p "$root/pruefung"
+cp "$deb" "$root/pruefung/"
+cp -r "$here/../e2e" "$root/pruefung/e2e"
+cp "$schliessen" "$root/pruefung/schliessen"
+
+chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    DEBIAN_FRONTEND=noninteractive VELQUIST_PROJEKTVERSION="${version%-*}" \
+    /bin/bash -euo pipefail -c '
+cd /pruefung
+fehler=0
+pruefen() {
+    local was=$1
+    shift
+    if "$@"; then echo "ok: $was"; else echo "FAILED: $was"; fehler=1; fi
+}
+apt-get update -qq
+if apt-get install -y ./velquist_*.deb >installation.log 2>&1; then
+    echo "ok: apt-get install ./$(ls velquist_*.deb) with only Debian'"'"'s archive" \
+        "($(grep -c "^Setting up" installation.log) packages set up)"
+else
+    tail -n 30 installation.log
+    echo "FAILED: apt-get install ./velquist_*.deb"
+    exit 1
+fi
+dpkg -L velquist | while read -r f; do [ -d "$f" ] || echo "$f"; done >dateien
+echo "the package holds $(wc -l <dateien) files"
+id=de.velquist.Velquist
+pruefen "/usr/bin/velquist" test -x /usr/bin/velquist
+pruefen "the launcher entry for the menu" test -s /usr/share/applications/$id.desktop
+pruefen "the icon in the hicolor theme" test -s /usr/share/icons/hicolor/256x256/apps/$id.png
+pruefen "the scalable icon" test -s /usr/share/icons/hicolor/scalable/apps/$id.svg
+pruefen "the metainfo for software centres" test -s /usr/share/metainfo/$id.metainfo.xml
+pruefen "Qt'"'"'s Wayland plugin, recommended, came along" \
+    bash -c "dpkg-query -W -f=\"\${Status}\" qt6-wayland | grep -q \"ok installed\""
+
+echo "installing the end-to-end tests'"'"' own tools"
+apt-get install -y -qq --no-install-recommends xvfb xauth xdotool dbus-daemon at-spi2-core \
+    python3-gi gir1.2-atspi-2.0 xclip gnumeric weston >/dev/null
+pruefen "the end-to-end test in a real X session, against /usr/bin/velquist" \
+    e2e/ende_zu_ende.sh /usr/bin/velquist /pruefung/schliessen
+pruefen "the end-to-end test on Weston, against /usr/bin/velquist" \
+    e2e/wayland.sh /usr/bin/velquist
+
+pruefen "apt-get purge velquist" bash -c "apt-get purge -y -qq velquist >/dev/null 2>&1"
+uebrig=$(while read -r f; do [ -e "$f" ] && echo "$f"; done <dateien || true)
+pruefen "none of the package'"'"'s files is left${uebrig:+: $uebrig}" test -z "$uebrig"
+pruefen "dpkg no longer knows velquist" \
+    bash -c "! dpkg-query -W -f=\"\${Status}\" velquist 2>/dev/null | grep -q \"ok installed\""
+exit $fehler
+'
