@@ -24,20 +24,8 @@ aufraeumen() {
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
 }
 trap aufraeumen EXIT
-for nummer in $(seq 140 400); do
-    [ -e "/tmp/.X$nummer-lock" ] && continue
-    Xvfb ":$nummer" -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 100); do
-        DISPLAY=":$nummer" xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$xvfb" 2>/dev/null || true
-    xvfb=
-done
-[ -n "$xvfb" ] || { echo "no X server could be started" >&2; exit 1; }
-export DISPLAY=":$nummer"
+. "$(dirname "$0")/../e2e/xvfb.sh"
+xvfb_starten 140
 wineserver -k 2>/dev/null || true
 
 fehler=0
