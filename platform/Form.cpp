@@ -11,7 +11,8 @@
 
 TFormWindow::TFormWindow(TForm& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),  // Windows: a thin, fixed frame
       form_(form) {}
 
 void TFormWindow::keyPressEvent(QKeyEvent* event) {
