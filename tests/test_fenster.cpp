@@ -14,6 +14,9 @@ using Start = FensterTest;
 
 TEST_F(Start, zeigt_leere_Felder_und_fragt_nach_allen_drei_Werten) {
     EXPECT_EQ(f().widget()->windowTitle(), "Velquist");
+    EXPECT_EQ(QGuiApplication::applicationName(), "Velquist");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Velquist");  // titles error boxes too
+    EXPECT_EQ(QGuiApplication::applicationVersion(), VELQUIST_PROJEKTVERSION);
     EXPECT_EQ(f().widget()->size(), QSize(679, 418));
     EXPECT_EQ(f().widget()->minimumSize(), f().widget()->maximumSize());  // not resizable
     EXPECT_FALSE(f().widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
