@@ -51,6 +51,8 @@ pruefen() {
     shift
     if "$@"; then echo "ok: $was"; else echo "FAILED: $was"; fehler=1; fi
 }
+installiert() { [ "$(dpkg-query -W -f="\${Status}" "$1" 2>/dev/null)" = "install ok installed" ]; }
+nicht_installiert() { ! installiert "$1"; }
 apt-get update -qq
 if apt-get install -y ./velquist_*.deb >installation.log 2>&1; then
     echo "ok: apt-get install ./$(ls velquist_*.deb) with only Debian'"'"'s archive" \
@@ -68,8 +70,7 @@ pruefen "the launcher entry for the menu" test -s /usr/share/applications/$id.de
 pruefen "the icon in the hicolor theme" test -s /usr/share/icons/hicolor/256x256/apps/$id.png
 pruefen "the scalable icon" test -s /usr/share/icons/hicolor/scalable/apps/$id.svg
 pruefen "the metainfo for software centres" test -s /usr/share/metainfo/$id.metainfo.xml
-pruefen "Qt'"'"'s Wayland plugin, recommended, came along" \
-    bash -c "dpkg-query -W -f=\"\${Status}\" qt6-wayland | grep -q \"ok installed\""
+pruefen "Qt'"'"'s Wayland plugin, recommended, came along" installiert qt6-wayland
 
 echo "installing the end-to-end tests'"'"' own tools"
 apt-get install -y -qq --no-install-recommends xvfb xauth xdotool dbus-daemon at-spi2-core \
@@ -82,7 +83,6 @@ pruefen "the end-to-end test on Weston, against /usr/bin/velquist" \
 pruefen "apt-get purge velquist" bash -c "apt-get purge -y -qq velquist >/dev/null 2>&1"
 uebrig=$(while read -r f; do [ -e "$f" ] && echo "$f"; done <dateien || true)
 pruefen "none of the package'"'"'s files is left${uebrig:+: $uebrig}" test -z "$uebrig"
-pruefen "dpkg no longer knows velquist" \
-    bash -c "! dpkg-query -W -f=\"\${Status}\" velquist 2>/dev/null | grep -q \"ok installed\""
+pruefen "velquist is no longer installed" nicht_installiert velquist
 exit $fehler
 '
