@@ -40,12 +40,10 @@ QString RequestedPlatform() {
         why = display.isEmpty() ? QByteArray("DISPLAY ist nicht gesetzt")
                                 : "die Anzeige DISPLAY=" + display + " antwortet nicht";
     } else {
-        why = "die Fensteranbindung \xe2\x80\x9e" + platform.toUtf8() +
-              "\xe2\x80\x9c lie\xc3\x9f sich nicht starten";
+        why = "die Fensteranbindung „" + platform.toUtf8() + "“ ließ sich nicht starten";
     }
     std::fprintf(stderr,
-                 "%s kann kein Fenster \xc3\xb6"
-                 "ffnen: %s.\n"
+                 "%s kann kein Fenster öffnen: %s.\n"
                  "%s cannot open a window: no display could be reached.\n",
                  name.constData(), why.constData(), name.constData());
     std::fflush(stderr);
