@@ -28,31 +28,56 @@ QString RequestedPlatform() {
     return platform.left(platform.indexOf(QLatin1Char(':')));
 }
 
-[[noreturn]] void NoWindowSystem() {
+// Whether Qt said, while it started, that it found no display to talk to.
+bool DisplayUnreachable() {
+    for (const HeldMessage& m : held) {
+        if (m.text.contains(QLatin1String("could not connect to display")) ||
+            m.text.contains(QLatin1String("Failed to create wl_display"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Says in one line (and an English one) why no window can open, then ends
+// the process with status 1. A failure that is not a missing display also
+// gets Qt's own words, for whoever looks into it.
+[[noreturn]] void NoWindowSystem(const QString& fatal) {
     QByteArray name = QCoreApplication::applicationName().toUtf8();
     if (name.isEmpty()) {
         name = "Das Programm";
     }
-    const QString platform = RequestedPlatform();
+    QString platform = RequestedPlatform();
+    const bool x11 = platform.isEmpty() || platform.startsWith(QLatin1String("xcb"));
+    const bool unreachable = DisplayUnreachable();
     QByteArray why;
-    if (platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) {
+    if (x11 && unreachable) {
         const QByteArray display = qgetenv("DISPLAY");
         why = display.isEmpty() ? QByteArray("DISPLAY ist nicht gesetzt")
                                 : "die Anzeige DISPLAY=" + display + " antwortet nicht";
     } else {
+        if (platform.isEmpty()) {
+            platform = QStringLiteral("xcb");
+        }
         why = "die Fensteranbindung „" + platform.toUtf8() + "“ ließ sich nicht starten";
     }
     std::fprintf(stderr,
                  "%s kann kein Fenster öffnen: %s.\n"
                  "%s cannot open a window: no display could be reached.\n",
                  name.constData(), why.constData(), name.constData());
+    if (!unreachable) {
+        for (const HeldMessage& m : held) {
+            std::fprintf(stderr, "Qt: %s\n", m.text.toLocal8Bit().constData());
+        }
+        std::fprintf(stderr, "Qt: %s\n", fatal.toLocal8Bit().constData());
+    }
     std::fflush(stderr);
     std::_Exit(1);
 }
 
 void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        NoWindowSystem();
+        NoWindowSystem(text);
     }
     held.push_back({type, context.category ? context.category : "",
                     context.file ? context.file : "", context.function ? context.function : "",

@@ -140,6 +140,24 @@ class Fenster:
                 "click", "1")
 
 
+def starten(programm):
+    """Starts the program. Under a sanitizer on a busy two-core machine its
+    first connection to the X server just started for the test has been seen
+    to fail now and then (it then exits with status 1 and says the display
+    does not answer); that is the test's fresh server, not the program, so
+    such a start is tried once more, and said so."""
+    prozess = subprocess.Popen([programm])
+    try:
+        code = prozess.wait(timeout=3)
+    except subprocess.TimeoutExpired:
+        return prozess
+    if code != 1:
+        raise AssertionError(f"the program ended at once with status {code}")
+    print("the program found no display at its first start; starting it again", file=sys.stderr)
+    time.sleep(0.5)
+    return subprocess.Popen([programm])
+
+
 def anwendung_finden():
     """Velquist on the accessibility bus."""
     return warten(
@@ -206,7 +224,7 @@ def zeigt(fenster, ergebnisse, status, frei):
 def main():
     velquist, schliessen = sys.argv[1:3]
     version = os.environ["VELQUIST_PROJEKTVERSION"]  # the CMake project's version
-    programm = subprocess.Popen([velquist])
+    programm = starten(velquist)
     try:
         anwendung = anwendung_finden()
         fenster = Fenster(anwendung)

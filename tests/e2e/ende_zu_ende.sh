@@ -8,9 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # An X server of our own.
 xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 . "$here/xvfb.sh"
-xvfb_starten 100
+trap xvfb_beenden EXIT
+xvfb_starten
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_SCALE_FACTOR QT_ACCESSIBILITY

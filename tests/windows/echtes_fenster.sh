@@ -21,11 +21,11 @@ xvfb=
 programm=
 aufraeumen() {
     [ -n "$programm" ] && kill "$programm" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    xvfb_beenden
 }
-trap aufraeumen EXIT
 . "$(dirname "$0")/../e2e/xvfb.sh"
-xvfb_starten 140
+trap aufraeumen EXIT
+xvfb_starten
 wineserver -k 2>/dev/null || true
 
 fehler=0
