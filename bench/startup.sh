@@ -21,7 +21,8 @@ mapzeit=$build/bench/mapzeit
 if [ -n "${WINDOWS_BUILD:-}" ]; then
     velquist=(wine "$WINDOWS_BUILD/window/velquist.exe")
     floor=(wine "$WINDOWS_BUILD/bench/leeres_fenster.exe")
-    export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velquist/wine} WINEDEBUG=-all
+    export WINEPREFIX=${WINEPREFIX:-${VELQUIST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velquist}/wine}
+    export WINEDEBUG=-all
     wineserver -p
     checked=("$mapzeit" "${velquist[1]}" "${floor[1]}")
 else

@@ -117,7 +117,7 @@ void TForm::Show() {
     } else {
         window.windowHandle()->installEventFilter(new TKeepOnScreen(window, position_));
     }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }

@@ -50,15 +50,14 @@ class TGridView : public QTableView {
 public:
     explicit TGridView(QWidget* parent);
 
-    QString SelectionText() const;
-    QString ListText() const;
-    void SelectFilled();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    QString SelectionText() const;
+    QString ListText() const;
+    void SelectFilled();
     int FilledRows() const;
     QString Line(int row, int firstColumn, int lastColumn, bool onlySelected) const;
     void ShowMenu(QPoint globalPosition);

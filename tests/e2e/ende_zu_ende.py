@@ -199,7 +199,7 @@ def tabellenkalkulation(text):
         subprocess.run(["ssconvert", "--import-type=Gnumeric_stf:stf_csvtab", eingabe, ausgabe],
                        check=True, capture_output=True)
         with open(ausgabe, encoding="utf-8", newline="") as datei:
-            return [zeile for zeile in csv.reader(datei)]
+            return list(csv.reader(datei))
 
 
 def texte_von(objekt):
