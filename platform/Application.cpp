@@ -4,8 +4,6 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "Text.h"
 
@@ -21,12 +19,7 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> held;
 QtMessageHandler passOn = nullptr;
-
-// The platform plugin Qt is asked to use, or empty for its default.
-QString RequestedPlatform() {
-    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    return platform.left(platform.indexOf(QLatin1Char(':')));
-}
+TApplication::StartFailureHandler onStartFailure = nullptr;
 
 // Whether Qt said, while it started, that it found no display to talk to.
 bool DisplayUnreachable() {
@@ -39,37 +32,34 @@ bool DisplayUnreachable() {
     return false;
 }
 
-// Says in one line (and an English one) why no window can open, then ends
-// the process with status 1. A failure that is not a missing display also
-// gets Qt's own words, for whoever looks into it.
+TStartFailure Describe(const QString& fatal) {
+    TStartFailure failure;
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    platform = platform.left(platform.indexOf(QLatin1Char(':')));  // without its options
+    if (platform.isEmpty()) {
+        platform = QStringLiteral("xcb");
+    }
+    failure.platform = fromQt(platform);
+    failure.x11 = platform.startsWith(QLatin1String("xcb"));
+    failure.display = qgetenv("DISPLAY").toStdString();
+    failure.unreachable = DisplayUnreachable();
+    for (const HeldMessage& m : held) {
+        failure.messages.push_back(fromQt(m.text));
+    }
+    failure.messages.push_back(fromQt(fatal));
+    return failure;
+}
+
+// Qt cannot go on once it has no window system; neither abort nor a core
+// dump helps anyone, so the process ends here with status 1.
 [[noreturn]] void NoWindowSystem(const QString& fatal) {
-    QByteArray name = QCoreApplication::applicationName().toUtf8();
-    if (name.isEmpty()) {
-        name = "Das Programm";
-    }
-    QString platform = RequestedPlatform();
-    const bool x11 = platform.isEmpty() || platform.startsWith(QLatin1String("xcb"));
-    const bool unreachable = DisplayUnreachable();
-    QByteArray why;
-    if (x11 && unreachable) {
-        const QByteArray display = qgetenv("DISPLAY");
-        why = display.isEmpty() ? QByteArray("DISPLAY ist nicht gesetzt")
-                                : "die Anzeige DISPLAY=" + display + " antwortet nicht";
+    const TStartFailure failure = Describe(fatal);
+    if (onStartFailure) {
+        onStartFailure(failure);
     } else {
-        if (platform.isEmpty()) {
-            platform = QStringLiteral("xcb");
+        for (const std::string& message : failure.messages) {
+            std::fprintf(stderr, "%s\n", message.c_str());
         }
-        why = "die Fensteranbindung „" + platform.toUtf8() + "“ ließ sich nicht starten";
-    }
-    std::fprintf(stderr,
-                 "%s kann kein Fenster öffnen: %s.\n"
-                 "%s cannot open a window: no display could be reached.\n",
-                 name.constData(), why.constData(), name.constData());
-    if (!unreachable) {
-        for (const HeldMessage& m : held) {
-            std::fprintf(stderr, "Qt: %s\n", m.text.toLocal8Bit().constData());
-        }
-        std::fprintf(stderr, "Qt: %s\n", fatal.toLocal8Bit().constData());
     }
     std::fflush(stderr);
     std::_Exit(1);
@@ -109,6 +99,8 @@ void TApplication::SetIdentity(std::string_view name, std::string_view version) 
     QCoreApplication::setApplicationName(toQt(name));
     QCoreApplication::setApplicationVersion(toQt(version));
 }
+
+void TApplication::OnStartFailure(StartFailureHandler handler) { onStartFailure = handler; }
 
 void TApplication::SetDesktopEntry(std::string_view id) {
     QGuiApplication::setDesktopFileName(toQt(id));

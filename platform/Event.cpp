@@ -8,6 +8,11 @@
 
 namespace {
 
+QString& UnknownErrorText() {
+    static QString text;
+    return text;
+}
+
 void ShowException(const QString& message) noexcept {
     try {
         QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
@@ -19,6 +24,8 @@ void ShowException(const QString& message) noexcept {
 
 }  // namespace
 
+void SetUnknownErrorText(std::string_view text) { UnknownErrorText() = toQt(text); }
+
 void RunHandler(const std::function<void()>& handler) noexcept {
     if (!handler) {
         return;
@@ -28,6 +35,6 @@ void RunHandler(const std::function<void()>& handler) noexcept {
     } catch (const std::exception& e) {
         ShowException(toQt(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unbekannter Fehler"));
+        ShowException(UnknownErrorText());
     }
 }

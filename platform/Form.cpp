@@ -1,12 +1,9 @@
 #include "Form.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QWindow>
 
 #include "Placement.h"
-
 #include "Text.h"
 
 TFormWindow::TFormWindow(TForm& form)
@@ -60,49 +57,6 @@ void TForm::SetFont(const QStringList& families, int pixels) {
     window_->setFont(font);
 }
 
-namespace {
-
-// The frame a window manager typically draws, for as long as the real one is
-// unknown (X11 tells it only once the window is on the screen): generous, so
-// that the set position is kept only where it surely fits.
-constexpr QMargins kTypicalFrame{8, 40, 8, 8};
-
-QRect AvailableArea(QPoint at) {
-    const QScreen* screen = QGuiApplication::screenAt(at);
-    if (!screen) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-// Once the window is first on the screen and its real frame known, pushes the
-// frame inside the available area if it is not. Removes itself.
-class TKeepOnScreen : public QObject {
-public:
-    TKeepOnScreen(QWidget& window, QPoint wanted)
-        : QObject(window.windowHandle()), window_(window), wanted_(wanted) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
-            const QRect frame = window_.frameGeometry();
-            const QRect area = AvailableArea(frame.center());
-            if (!area.isEmpty() && !area.contains(frame)) {
-                window_.move(FitFrame(QRect(wanted_, frame.size()), area));
-            }
-            deleteLater();
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-    QPoint wanted_;
-};
-
-}  // namespace
-
 void TForm::Show() {
     QWidget& window = *window_;
     window.winId();  // the native window, so that the platform can tell its frame
@@ -115,7 +69,7 @@ void TForm::Show() {
     if (area.isEmpty() || FitFrame(wanted, area) == position_) {
         window.move(position_);
     } else {
-        window.windowHandle()->installEventFilter(new TKeepOnScreen(window, position_));
+        KeepOnScreen(window, position_);
     }
     window.show();
     window.raise();

@@ -1,5 +1,10 @@
 #include "Placement.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -12,9 +17,46 @@ int Fit(int start, int length, int areaStart, int areaLength) {
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
+// Watches the window's first expose, fits its frame, and removes itself.
+class TKeepOnScreen : public QObject {
+public:
+    TKeepOnScreen(QWidget& window, QPoint wanted)
+        : QObject(window.windowHandle()), window_(window), wanted_(wanted) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+            const QRect frame = window_.frameGeometry();
+            const QRect area = AvailableArea(frame.center());
+            if (!area.isEmpty() && !area.contains(frame)) {
+                window_.move(FitFrame(QRect(wanted_, frame.size()), area));
+            }
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QPoint wanted_;
+};
+
 }  // namespace
 
 QPoint FitFrame(const QRect& frame, const QRect& area) {
     return {Fit(frame.x(), frame.width(), area.x(), area.width()),
             Fit(frame.y(), frame.height(), area.y(), area.height())};
+}
+
+QRect AvailableArea(QPoint at) {
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void KeepOnScreen(QWidget& window, QPoint wanted) {
+    window.windowHandle()->installEventFilter(new TKeepOnScreen(window, wanted));
 }

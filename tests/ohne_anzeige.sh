@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Started where no window can open, the program says so in one line (and an
-# English one) and ends with status 1, not with an abort. Where a window can
-# open, on a platform other than X11, it keeps running.
+# Started where no window can open, the program says why in one German line
+# and the same in English, and ends with status 1, not with an abort. Where
+# a window can open, on a platform other than X11, it keeps running.
 #   ohne_anzeige.sh VELQUIST
 set -uo pipefail
 velquist=$1
@@ -9,16 +9,14 @@ fehler=0
 ausgabe=$(mktemp)
 trap 'rm -f "$ausgabe"' EXIT
 
-# DESCRIPTION EXPECTED_LINE ENV...: runs the program with that environment.
+# DESCRIPTION GERMAN_LINE ENGLISH_LINE ENV...: runs the program with that
+# environment.
 ohne_fenster() {
-    local was=$1 zeile=$2
-    shift 2
+    local was=$1 zeile=$2 line=$3
+    shift 3
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 20 "$velquist" 2>"$ausgabe" >/dev/null
     local status=$?
-    local erste
-    erste=$(head -n 1 "$ausgabe")
-    if [ "$status" -eq 1 ] && [ "$erste" = "$zeile" ] && [ "$(wc -l <"$ausgabe")" -eq 2 ] &&
-        grep -qx 'Velquist cannot open a window: no display could be reached.' "$ausgabe"; then
+    if [ "$status" -eq 1 ] && [ "$(cat "$ausgabe")" = "$zeile"$'\n'"$line" ]; then
         echo "ok: $was"
     else
         echo "FAILED: $was: status $status (a signal gives 128 and more), said:"
@@ -27,11 +25,15 @@ ohne_fenster() {
     fi
 }
 
-ohne_fenster "no DISPLAY" "Velquist kann kein Fenster öffnen: DISPLAY ist nicht gesetzt."
+ohne_fenster "no DISPLAY" \
+    "Velquist kann kein Fenster öffnen: DISPLAY ist nicht gesetzt." \
+    "Velquist cannot open a window: DISPLAY is not set."
 ohne_fenster "a DISPLAY nobody answers" \
-    "Velquist kann kein Fenster öffnen: die Anzeige DISPLAY=:987 antwortet nicht." DISPLAY=:987
+    "Velquist kann kein Fenster öffnen: die Anzeige DISPLAY=:987 antwortet nicht." \
+    "Velquist cannot open a window: the display DISPLAY=:987 does not answer." DISPLAY=:987
 ohne_fenster "Wayland asked for, no compositor" \
     "Velquist kann kein Fenster öffnen: die Fensteranbindung „wayland“ ließ sich nicht starten." \
+    "Velquist cannot open a window: the window system plugin “wayland” could not be started." \
     QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$(mktemp -d)"
 
 # The offscreen platform needs no display: still running when stopped.

@@ -2,12 +2,14 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <optional>
 #include <stdexcept>
 
 #include "Button.h"
 #include "Edit.h"
 #include "Event.h"
 #include "Fensterhilfe.h"
+#include "GridView.h"
 #include "Label.h"
 #include "Placement.h"
 #include "StringGrid.h"
@@ -115,6 +117,37 @@ TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
     EXPECT_THROW(grid.SetCell(0, 4, "x"), std::out_of_range);
 }
 
+TEST(TabSeparated, ein_Block_als_Zeilen_mit_Tabulatoren) {
+    const std::optional<QString> leer;  // a cell inside the block, not selected
+    struct Fall {
+        const char* name;
+        TCellBlock block;
+        QString erwartet;
+    } const faelle[] = {
+        {"nothing", {}, ""},
+        {"one cell", {{QString("5.000")}}, "5.000\n"},
+        {"a row", {{QString("A"), QString("7"), QString("")}}, "A\t7\t\n"},
+        {"two rows", {{QString("A"), QString("1")}, {QString("B"), QString("2")}}, "A\t1\nB\t2\n"},
+        {"gaps in the block", {{QString("A"), leer}, {leer, QString("2")}}, "A\t\n\t2\n"},
+        {"a row of gaps", {{leer, leer}}, "\t\n"},
+        {"tab and line breaks", {{QString("a\tb\nc\r\nd")}}, "a b c  d\n"},
+        {"other separators",
+         {{QString("v\vf\f") + QChar(0x85) + QChar(0x2028) + QChar(0x2029)}},
+         "v f    \n"},
+        {"umlauts and right to left", {{QString("Öde Ära"), QString("محطة")}}, "Öde Ära\tمحطة\n"},
+    };
+    for (const Fall& fall : faelle) {
+        EXPECT_EQ(TabSeparated(fall.block), fall.erwartet) << fall.name;
+    }
+}
+
+TEST(TStringGridModel, braucht_eine_Spalte) {
+    for (int spalten : {0, -1, -1000}) {
+        EXPECT_THROW(TStringGridModel(spalten, 2), std::invalid_argument) << spalten;
+    }
+    EXPECT_EQ(TStringGridModel(1, 0).RowCount(), 1);  // the header row always stays
+}
+
 TEST(RunHandler, zeigt_eine_entkommene_Ausnahme_und_das_Programm_laeuft_weiter) {
     std::string gezeigt;
     bei_modalem_Fenster([] { RunHandler([] { throw std::runtime_error("Division durch Null"); }); },
@@ -126,6 +159,16 @@ TEST(RunHandler, zeigt_eine_entkommene_Ausnahme_und_das_Programm_laeuft_weiter) 
                             box.close();
                         });
     EXPECT_EQ(gezeigt, "Division durch Null");
+
+    // Anything else is shown with the program's own word for it.
+    bei_modalem_Fenster([] { RunHandler([] { throw 42; }); },
+                        [&](QWidget& box) {
+                            if (auto* meldung = qobject_cast<QMessageBox*>(&box)) {
+                                gezeigt = meldung->text().toStdString();
+                            }
+                            box.close();
+                        });
+    EXPECT_EQ(gezeigt, "Unbekannter Fehler");
 
     bool lief = false;
     RunHandler([&] { lief = true; });

@@ -1,10 +1,50 @@
 #include "Einrichtung.h"
 
+#include <cstdio>
+#include <string>
+
 #include "Application.h"
+#include "Event.h"
 #include "Resources.h"
 #include "Version.h"
 
-void Anwendung_benennen() { TApplication::SetIdentity("Velquist", VELQUIST_VERSION); }
+namespace {
+
+constexpr const char* kName = "Velquist";
+
+// Two lines on stderr, German and English, that say the same: why no window
+// opens. Where the cause is not simply a missing display, Qt's own words
+// follow, for whoever looks into it.
+void Kein_Fenster(const TStartFailure& grund) {
+    std::string warum, why;
+    if (grund.x11 && grund.unreachable) {
+        if (grund.display.empty()) {
+            warum = "DISPLAY ist nicht gesetzt";
+            why = "DISPLAY is not set";
+        } else {
+            warum = "die Anzeige DISPLAY=" + grund.display + " antwortet nicht";
+            why = "the display DISPLAY=" + grund.display + " does not answer";
+        }
+    } else {
+        warum = "die Fensteranbindung „" + grund.platform + "“ ließ sich nicht starten";
+        why = "the window system plugin “" + grund.platform + "” could not be started";
+    }
+    std::fprintf(stderr, "%s kann kein Fenster öffnen: %s.\n%s cannot open a window: %s.\n", kName,
+                 warum.c_str(), kName, why.c_str());
+    if (!grund.unreachable) {
+        for (const std::string& meldung : grund.messages) {
+            std::fprintf(stderr, "Qt: %s\n", meldung.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+void Anwendung_benennen() {
+    TApplication::SetIdentity(kName, VELQUIST_VERSION);
+    TApplication::OnStartFailure(Kein_Fenster);
+    SetUnknownErrorText("Unbekannter Fehler");
+}
 
 void Anwendung_einrichten() {
 #ifdef VELQUIST_EIGENE_SCHRIFT

@@ -92,6 +92,7 @@ TFenster::TFenster()
     Button_zuruecksetzen.SetCancel();
 
     StringGrid1.SetBounds(8, 176, 665, 217);
+    StringGrid1.SetMenuCaptions("Kopieren", "Alles auswählen", "Liste kopieren");
     Statuszeile.SetBounds(0, 397, 679, 21);
     Statuszeile.SetSimpleText("Statuszeile");
 

@@ -1,0 +1,201 @@
+#include "GridView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProxyStyle>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+// The header's texts sit 2 pixels in from the cell's edges whatever the
+// style; some styles pad more and would cut a header that fits its column.
+class THeaderStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        return metric == PM_HeaderMargin ? 2 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A cell's text as one field of a tab-separated line.
+QString Field(QString text) {
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+            case u'\t':
+            case u'\n':
+            case u'\v':
+            case u'\f':
+            case u'\r':
+            case 0x85:    // next line
+            case 0x2028:  // line separator
+            case 0x2029:  // paragraph separator
+                c = QLatin1Char(' ');
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
+void ToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+}  // namespace
+
+QString TabSeparated(const TCellBlock& block) {
+    QString text;
+    for (const auto& row : block) {
+        QStringList fields;
+        for (const std::optional<QString>& cell : row) {
+            fields << (cell ? Field(*cell) : QString());
+        }
+        text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+TGridView::TGridView(QWidget* parent) : QTableView(parent) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    QHeaderView& rows = *verticalHeader();
+    rows.hide();
+    rows.setSectionResizeMode(QHeaderView::Fixed);
+    rows.setMinimumSectionSize(1);
+
+    QHeaderView& header = *horizontalHeader();
+    header.setSectionResizeMode(QHeaderView::Fixed);
+    header.setMinimumSectionSize(1);
+    header.setStretchLastSection(false);
+    header.setSectionsClickable(false);
+    header.setHighlightSections(false);
+    header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* style = new THeaderStyle;  // over the application's style
+    style->setParent(&header);
+    header.setStyle(style);
+}
+
+void TGridView::SetMenuCaptions(const QString& copy, const QString& selectAll,
+                                const QString& copyList) {
+    copyCaption_ = copy;
+    selectAllCaption_ = selectAll;
+    copyListCaption_ = copyList;
+}
+
+int TGridView::FilledRows() const {
+    const QAbstractItemModel& m = *model();
+    for (int row = m.rowCount() - 1; row >= 0; --row) {
+        for (int column = 0; column < m.columnCount(); ++column) {
+            if (!m.index(row, column).data().toString().isEmpty()) {
+                return row + 1;
+            }
+        }
+    }
+    return 0;
+}
+
+QString TGridView::SelectionText() const {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        return {};
+    }
+    int top = model()->rowCount(), bottom = -1, left = model()->columnCount(), right = -1;
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+    }
+    TCellBlock block;
+    for (int row = top; row <= bottom; ++row) {
+        auto& cells = block.emplace_back();
+        for (int column = left; column <= right; ++column) {
+            const QModelIndex cell = model()->index(row, column);
+            cells.push_back(selectionModel()->isSelected(cell)
+                                ? std::optional<QString>(cell.data().toString())
+                                : std::nullopt);
+        }
+    }
+    return TabSeparated(block);
+}
+
+QString TGridView::ListText() const {
+    const int columns = model()->columnCount();
+    TCellBlock block(1);
+    for (int column = 0; column < columns; ++column) {
+        block.front().push_back(model()->headerData(column, Qt::Horizontal).toString());
+    }
+    const int rows = FilledRows();
+    for (int row = 0; row < rows; ++row) {
+        auto& cells = block.emplace_back();
+        for (int column = 0; column < columns; ++column) {
+            cells.push_back(model()->index(row, column).data().toString());
+        }
+    }
+    return TabSeparated(block);
+}
+
+void TGridView::SelectFilled() {
+    const int rows = FilledRows();
+    if (rows == 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QItemSelection all(model()->index(0, 0),
+                             model()->index(rows - 1, model()->columnCount() - 1));
+    selectionModel()->select(all, QItemSelectionModel::ClearAndSelect);
+}
+
+void TGridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        if (selectionModel()->hasSelection()) {
+            ToClipboard(SelectionText());
+        }
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectFilled();
+        event->accept();
+        return;
+    }
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        const QRect cell = visualRect(currentIndex());
+        const QPoint at = cell.isValid() ? cell.center() : viewport()->rect().center();
+        ShowMenu(viewport()->mapToGlobal(at));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TGridView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowMenu(event->globalPos());
+    event->accept();
+}
+
+void TGridView::ShowMenu(QPoint globalPosition) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(copyCaption_, this, [this] { ToClipboard(SelectionText()); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(selectionModel()->hasSelection());
+    QAction* all = menu->addAction(selectAllCaption_, this, [this] { SelectFilled(); });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu->addSeparator();
+    menu->addAction(copyListCaption_, this, [this] { ToClipboard(ListText()); });
+    menu->popup(globalPosition);
+}
