@@ -1,10 +1,26 @@
 #include "Fensterhilfe.h"
 
+#include <QLineEdit>
 #include <QTimer>
 
-const std::string FensterTest::kBP = "BPs zum Füllen des Laderaums?        ";
-const std::string FensterTest::kEntfernung = "Entfernung zum Ziel?        ";
-const std::string FensterTest::kPreis = "Rohstoffpreis?";
+void FensterTest::route_eingeben(const Route& route, Weise weise) {
+    TEdit* const felder[] = {&f().Edit_LR_BP, &f().Edit_Zielname, &f().Edit_Entfernung,
+                             &f().Edit_Preis};
+    const std::string* const texte[] = {&route.bp, &route.name, &route.entfernung, &route.preis};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit& feld = *felder[i]->widget();
+        if (weise == Weise::getippt) {
+            feld.setFocus();
+            feld.selectAll();  // the first key replaces what was there
+            if (texte[i]->empty() && !feld.text().isEmpty()) {
+                QTest::keyClick(&feld, Qt::Key_Backspace);
+            }
+            QTest::keyClicks(&feld, QString::fromStdString(*texte[i]));
+        } else {
+            felder[i]->SetText(*texte[i]);
+        }
+    }
+}
 
 void bei_modalem_Fenster(const std::function<void()>& oeffnen,
                          const std::function<void(QWidget&)>& schliessen) {

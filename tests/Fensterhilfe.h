@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Event.h"
+#include "Texte.h"
 #include "Velquistunit.h"
 
 // Runs `schliessen` on the modal box once it is up, while `oeffnen` waits in
@@ -34,6 +35,18 @@ protected:
     void TearDown() override { fenster_.reset(); }
 
     TFenster& f() { return *fenster_; }
+
+    // One target's four inputs, in the tab order.
+    struct Route {
+        std::string bp, name, entfernung, preis;
+    };
+    enum class Weise {
+        getippt,  // focus each field and type, as the player would
+        gesetzt,  // set each text directly, as quick as it gets
+    };
+    // Enters the route into the fields, replacing what they held; each field
+    // that changes re-rates the route.
+    void route_eingeben(const Route& route, Weise weise);
 
     // Types into a field as the player would: focus it, then the keys.
     void tippen(TEdit& feld, const char* text) {
@@ -68,8 +81,6 @@ protected:
     bool hinzufuegen() { return f().Button_Hinzufuegen.Enabled(); }
 
     static bool hat_fokus(const QWidget* widget) { return QApplication::focusWidget() == widget; }
-
-    static const std::string kBP, kEntfernung, kPreis;
 
 private:
     std::unique_ptr<TFenster> fenster_;

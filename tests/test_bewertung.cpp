@@ -5,12 +5,9 @@
 #include <string>
 
 #include "Bewertung.h"
+#include "Texte.h"
 
 namespace {
-
-const std::string kBP = "BPs zum Füllen des Laderaums?        ";
-const std::string kEntfernung = "Entfernung zum Ziel?        ";
-const std::string kPreis = "Rohstoffpreis?";
 
 struct Fall {
     const char* name;

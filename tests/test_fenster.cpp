@@ -33,10 +33,8 @@ TEST_F(Start, zeigt_leere_Felder_und_fragt_nach_allen_drei_Werten) {
     EXPECT_EQ(status(), kBP + kEntfernung + kPreis);
 
     EXPECT_EQ(f().StringGrid1.RowCount(), 2);
-    const char* kopf[] = {"Name des Ziels", "Entfernung", "Preis", "Effizienz MIT Rückweg",
-                          "Effizienz OHNE Rückweg"};
     for (int spalte = 0; spalte < 5; ++spalte) {
-        EXPECT_EQ(f().StringGrid1.Cell(spalte, 0), kopf[spalte]);
+        EXPECT_EQ(f().StringGrid1.Cell(spalte, 0), kKopfzeile[spalte]);
         EXPECT_EQ(f().StringGrid1.Cell(spalte, 1), "");
     }
 }
@@ -82,9 +80,7 @@ TEST_F(Start, kein_Text_ist_abgeschnitten_oder_ueberlappt) {
         EXPECT_LE(w.fontMetrics().horizontalAdvance(knopf->widget()->text()), w.width());
     }
     // The largest possible result still fits inside the window.
-    tippen(f().Edit_LR_BP, "0,01");
-    tippen(f().Edit_Entfernung, "0");
-    tippen(f().Edit_Preis, "21474836,47");
+    route_eingeben({"0,01", "", "0", "21474836,47"}, Weise::getippt);
     ASSERT_EQ(mit(), "2147483647.000");
     const QWidget& ergebnis = *f().Label_Effizienz_MIT_Zurueckfliegen.widget();
     EXPECT_LE(ergebnis.x() + ergebnis.width(), f().widget()->width());
@@ -132,9 +128,7 @@ TEST_F(Eingabe, jeder_Tastendruck_bewertet_die_Route_neu) {
 }
 
 TEST_F(Eingabe, ein_Fehler_leert_die_Ergebnisse_und_sperrt_Hinzufuegen) {
-    tippen(f().Edit_LR_BP, "10");
-    tippen(f().Edit_Entfernung, "5");
-    tippen(f().Edit_Preis, "100");
+    route_eingeben({"10", "", "5", "100"}, Weise::getippt);
     ASSERT_TRUE(hinzufuegen());
 
     f().Edit_Preis.SetText("-100");

@@ -18,20 +18,13 @@ protected:
         FensterTest::SetUp();
         // Names a player can type or paste: a tab, a line break, umlauts,
         // right-to-left text.
-        hinzufuegen_mit("Station\tA", "10", "5", "100");
-        hinzufuegen_mit("Planet\nVessa", "10", "11", "160");
-        hinzufuegen_mit("Öde Ära", "10", "4,5", "120,75");
-        hinzufuegen_mit("محطة", "10", "9", "152");
+        for (const Route& route :
+             {Route{"10", "Station\tA", "5", "100"}, Route{"10", "Planet\nVessa", "11", "160"},
+              Route{"10", "Öde Ära", "4,5", "120,75"}, Route{"10", "محطة", "9", "152"}}) {
+            route_eingeben(route, Weise::gesetzt);
+            f().Button_Hinzufuegen.Click();
+        }
         grid().setFocus();
-    }
-
-    void hinzufuegen_mit(const char* name, const char* bp, const char* entfernung,
-                         const char* preis) {
-        f().Edit_Zielname.SetText(name);
-        f().Edit_LR_BP.SetText(bp);
-        f().Edit_Entfernung.SetText(entfernung);
-        f().Edit_Preis.SetText(preis);
-        f().Button_Hinzufuegen.Click();
     }
 
     QTableView& grid() { return *f().StringGrid1.widget(); }
@@ -77,8 +70,8 @@ protected:
     static const std::string kZeilen;
 };
 
-const std::string Kopieren::kKopf =
-    "Name des Ziels\tEntfernung\tPreis\tEffizienz MIT Rückweg\tEffizienz OHNE Rückweg\n";
+const std::string Kopieren::kKopf = kKopfzeile[0] + "\t" + kKopfzeile[1] + "\t" + kKopfzeile[2] +
+                                    "\t" + kKopfzeile[3] + "\t" + kKopfzeile[4] + "\n";
 const std::string Kopieren::kZeilen =
     "Station A\t5\t100\t5.000\t6.667\n"
     "Planet Vessa\t11\t160\t5.000\t7.619\n"
@@ -122,15 +115,16 @@ TEST_F(Kopieren, Strg_A_waehlt_jede_gefuellte_Zelle) {
     EXPECT_EQ(zwischenablage(), kZeilen);
 }
 
-TEST_F(Kopieren, Strg_A_in_einer_leeren_Liste_waehlt_nichts) {
-    FensterTest::TearDown();
-    FensterTest::SetUp();
-    grid().setFocus();
+using LeereListe = FensterTest;
+
+TEST_F(LeereListe, Strg_A_waehlt_nichts_und_Strg_C_kopiert_nichts) {
+    QTableView& grid = *f().StringGrid1.widget();
+    grid.setFocus();
     QGuiApplication::clipboard()->setText("vorher");
     taste(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_FALSE(grid().selectionModel()->hasSelection());
+    EXPECT_FALSE(grid.selectionModel()->hasSelection());
     taste(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(zwischenablage(), "vorher");  // nothing selected, nothing copied
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
 }
 
 TEST_F(Kopieren, das_Menue_bietet_Kopieren_Alles_auswaehlen_und_Liste_kopieren) {
@@ -237,9 +231,7 @@ TEST_F(Kopieren, Hinzufuegen_nach_einer_Bereichsauswahl_rollt_nicht_und_laesst_s
 using Ergebnisse = FensterTest;
 
 TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
-    tippen(f().Edit_LR_BP, "10");
-    tippen(f().Edit_Entfernung, "5");
-    tippen(f().Edit_Preis, "100");
+    route_eingeben({"10", "", "5", "100"}, Weise::getippt);
     QLabel& ergebnis = *f().Label_Effizienz_OHNE_Zurueckfliegen.widget();
     ASSERT_EQ(ergebnis.text(), "6.667");
     const int mitte = ergebnis.height() / 2;

@@ -10,11 +10,9 @@ namespace {
 
 class Liste : public FensterTest {
 protected:
-    void route(const char* name, const char* bp, const char* entfernung, const char* preis) {
-        f().Edit_Zielname.SetText(name);
-        f().Edit_LR_BP.SetText(bp);
-        f().Edit_Entfernung.SetText(entfernung);
-        f().Edit_Preis.SetText(preis);
+    void route(const std::string& name, const char* bp, const std::string& entfernung,
+               const char* preis) {
+        route_eingeben({bp, name, entfernung, preis}, Weise::gesetzt);
     }
     std::vector<std::string> zeile(int r) {
         std::vector<std::string> zellen;
@@ -122,7 +120,7 @@ TEST_F(Liste, Zellen_lassen_sich_nicht_bearbeiten) {
 
 TEST_F(Liste, bleibt_bei_zehntausend_Zeilen_richtig) {
     for (int i = 1; i <= 10000; ++i) {
-        route(("Ziel " + std::to_string(i)).c_str(), "10", std::to_string(i % 50).c_str(), "100");
+        route("Ziel " + std::to_string(i), "10", std::to_string(i % 50), "100");
         f().Button_Hinzufuegen.Click();
     }
     EXPECT_EQ(f().StringGrid1.RowCount(), 10002);

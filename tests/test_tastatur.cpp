@@ -10,10 +10,7 @@ namespace {
 class Tastatur : public FensterTest {
 protected:
     void route() {
-        f().Edit_LR_BP.SetText("10");
-        f().Edit_Zielname.SetText("Station A");
-        f().Edit_Entfernung.SetText("5");
-        f().Edit_Preis.SetText("100");
+        route_eingeben({"10", "Station A", "5", "100"}, Weise::gesetzt);
         ASSERT_TRUE(hinzufuegen());
     }
     int zeilen() { return f().StringGrid1.RowCount() - 2; }  // filled rows

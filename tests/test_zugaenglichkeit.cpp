@@ -62,9 +62,7 @@ TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     };
     EXPECT_TRUE(liest(kBP + kEntfernung + kPreis)) << "the status line at start";
 
-    tippen(f().Edit_LR_BP, "10");
-    tippen(f().Edit_Entfernung, "5");
-    tippen(f().Edit_Preis, "100");
+    route_eingeben({"10", "", "5", "100"}, Weise::getippt);
     EXPECT_EQ(zugang(f().Label_Effizienz_MIT_Zurueckfliegen.widget())
                   ->text(QAccessible::Name)
                   .toStdString(),
@@ -92,10 +90,7 @@ TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
 }
 
 TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
-    tippen(f().Edit_LR_BP, "10");
-    tippen(f().Edit_Zielname, "Station A");
-    tippen(f().Edit_Entfernung, "5");
-    tippen(f().Edit_Preis, "100");
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
     taste(Qt::Key_Return);
 
     QAccessibleInterface* iface = zugang(f().StringGrid1.widget());
@@ -106,11 +101,9 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
     ASSERT_EQ(tabelle->columnCount(), 5);
     EXPECT_EQ(tabelle->rowCount(), 2);  // the added row and the empty one
 
-    const char* const kopf[] = {"Name des Ziels", "Entfernung", "Preis", "Effizienz MIT Rückweg",
-                                "Effizienz OHNE Rückweg"};
     const char* const zeile[] = {"Station A", "5", "100", "5.000", "6.667"};
     for (int spalte = 0; spalte < 5; ++spalte) {
-        EXPECT_EQ(tabelle->columnDescription(spalte).toStdString(), kopf[spalte]);
+        EXPECT_EQ(tabelle->columnDescription(spalte).toStdString(), kKopfzeile[spalte]);
         QAccessibleInterface* zelle = tabelle->cellAt(0, spalte);
         ASSERT_NE(zelle, nullptr);
         EXPECT_EQ(zelle->text(QAccessible::Name).toStdString(), zeile[spalte]);
@@ -119,7 +112,7 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
         ASSERT_NE(info, nullptr);
         const QList<QAccessibleInterface*> koepfe = info->columnHeaderCells();
         ASSERT_EQ(koepfe.size(), 1);
-        EXPECT_EQ(koepfe.front()->text(QAccessible::Name).toStdString(), kopf[spalte]);
+        EXPECT_EQ(koepfe.front()->text(QAccessible::Name).toStdString(), kKopfzeile[spalte]);
         // Qt 6.4 makes a new header cell on every call and leaves it to the
         // caller; handing it to Qt's cache is the way to free it.
         QAccessible::deleteAccessibleInterface(

@@ -11,10 +11,7 @@ namespace {
 class Zuruecksetzen : public FensterTest {
 protected:
     void route() {
-        tippen(f().Edit_LR_BP, "10");
-        tippen(f().Edit_Zielname, "Station A");
-        tippen(f().Edit_Entfernung, "5");
-        tippen(f().Edit_Preis, "100");
+        route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
         f().Button_Hinzufuegen.Click();
         ASSERT_TRUE(hinzufuegen());
     }
@@ -120,10 +117,7 @@ TEST_F(Hilfe, zeigt_sechs_Zeilen_und_aendert_nichts) {
 }
 
 TEST_F(Hilfe, Enter_und_Escape_schliessen_nur_die_Box) {
-    tippen(f().Edit_LR_BP, "10");
-    tippen(f().Edit_Zielname, "Station A");
-    tippen(f().Edit_Entfernung, "5");
-    tippen(f().Edit_Preis, "100");
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         bool geschlossen = false;
         bei_modalem_Fenster([&] { f().Button_Hilfe.Click(); },
