@@ -13,16 +13,18 @@
 # Wine with its server kept running between starts; BUILD_DIR still gives
 # the native mapzeit.
 set -euo pipefail
+. "$(dirname "$0")/../scripts/lib.sh"
 declare -A ms kib
 
+usage() { echo "usage: $0 [BUILD_DIR] [RUNS]" >&2; exit 2; }
+[ $# -le 2 ] && [[ ${1:-} != -* ]] && [[ ${2:-21} =~ ^[1-9][0-9]*$ ]] || usage
 build=${1:-build}
 runs=${2:-21}
 mapzeit=$build/bench/mapzeit
 if [ -n "${WINDOWS_BUILD:-}" ]; then
     velquist=(wine "$WINDOWS_BUILD/window/velquist.exe")
     floor=(wine "$WINDOWS_BUILD/bench/leeres_fenster.exe")
-    export WINEPREFIX=${WINEPREFIX:-${VELQUIST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velquist}/wine}
-    export WINEDEBUG=-all
+    wine_settings
     wineserver -p
     checked=("$mapzeit" "${velquist[1]}" "${floor[1]}")
 else
@@ -36,15 +38,9 @@ done
 
 # A display of our own, without a window manager, so that each program's
 # window is a direct child of the root window.
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+trap xvfb_beenden EXIT
+xvfb_starten
+export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
@@ -54,7 +50,7 @@ export XDG_RUNTIME_DIR
 "$mapzeit" "${floor[@]}" >/dev/null
 
 results=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$results" "$XDG_RUNTIME_DIR"; [ -z "${WINDOWS_BUILD:-}" ] || wineserver -k' EXIT
+trap 'xvfb_beenden; rm -rf "$results" "$XDG_RUNTIME_DIR"; [ -z "${WINDOWS_BUILD:-}" ] || wineserver -k' EXIT
 for _ in $(seq "$runs"); do
     "$mapzeit" "${velquist[@]}" >>"$results/velquist"
     "$mapzeit" "${floor[@]}" >>"$results/bare"

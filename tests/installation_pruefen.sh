@@ -4,6 +4,7 @@
 # that names that entry, and the icon in the hicolor theme.
 #   installation_pruefen.sh BUILD_DIR VERSION
 set -euo pipefail
+. "$(dirname "$0")/../scripts/lib.sh"
 build=$1
 version=$2
 prefix=$(mktemp -d)
@@ -11,12 +12,6 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=de.velquist.Velquist
-fehler=0
-pruefen() {  # DESCRIPTION COMMAND...
-    local was=$1
-    shift
-    if "$@"; then echo "ok: $was"; else echo "FAILED: $was"; fehler=1; fi
-}
 pruefen "bin/velquist is installed" test -x "$prefix/bin/velquist"
 pruefen "the launcher entry is valid" desktop-file-validate "$prefix/share/applications/$id.desktop"
 pruefen "the metainfo is valid" appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"

@@ -6,9 +6,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+. "$here/../../scripts/lib.sh"
 # An X server of our own.
-xvfb=
-. "$here/xvfb.sh"
 trap xvfb_beenden EXIT
 xvfb_starten
 

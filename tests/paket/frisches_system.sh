@@ -10,6 +10,7 @@
 # /var/tmp/velquist-bookworm) and copied for every run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/lib.sh"
 deb=$(realpath "$1")
 schliessen=$(realpath "$2")
 [ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)" >&2; exit 2; }
@@ -17,8 +18,7 @@ version=$(dpkg-deb -f "$deb" Version)
 
 base=${VELQUIST_FRESH_ROOT:-/var/tmp/velquist-bookworm}
 if [ ! -f "$base/.complete" ]; then
-    command -v debootstrap >/dev/null ||
-        { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null; }
+    install_missing debootstrap >/dev/null
     mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
     [ -n "$mirror" ] || mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list)
     rm -rf "$base"
@@ -36,22 +36,18 @@ cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev"
 mount -t sysfs sys "$root/sys"
-mkdir -p "$root/pruefung"
+# The end-to-end tests with the library they source, where they find it.
+mkdir -p "$root/pruefung/tests" "$root/pruefung/scripts"
 cp "$deb" "$root/pruefung/"
-cp -r "$here/../e2e" "$root/pruefung/e2e"
+cp -r "$here/../e2e" "$root/pruefung/tests/e2e"
+cp "$here/../../scripts/lib.sh" "$root/pruefung/scripts/lib.sh"
 cp "$schliessen" "$root/pruefung/schliessen"
 
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive VELQUIST_PROJEKTVERSION="${version%-*}" \
     /bin/bash -euo pipefail -c '
 cd /pruefung
-fehler=0
-pruefen() {
-    local was=$1
-    shift
-    if "$@"; then echo "ok: $was"; else echo "FAILED: $was"; fehler=1; fi
-}
-installiert() { [ "$(dpkg-query -W -f="\${Status}" "$1" 2>/dev/null)" = "install ok installed" ]; }
+. scripts/lib.sh
 nicht_installiert() { ! installiert "$1"; }
 apt-get update -qq
 if apt-get install -y ./velquist_*.deb >installation.log 2>&1; then
@@ -73,12 +69,12 @@ pruefen "the metainfo for software centres" test -s /usr/share/metainfo/$id.meta
 pruefen "Qt'"'"'s Wayland plugin, recommended, came along" installiert qt6-wayland
 
 echo "installing the end-to-end tests'"'"' own tools"
-apt-get install -y -qq --no-install-recommends xvfb xauth xdotool dbus-daemon at-spi2-core \
-    python3-gi gir1.2-atspi-2.0 xclip gnumeric weston >/dev/null
+install_missing xvfb xauth xdotool dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
+    xclip gnumeric weston >/dev/null
 pruefen "the end-to-end test in a real X session, against /usr/bin/velquist" \
-    e2e/ende_zu_ende.sh /usr/bin/velquist /pruefung/schliessen
+    tests/e2e/ende_zu_ende.sh /usr/bin/velquist /pruefung/schliessen
 pruefen "the end-to-end test on Weston, against /usr/bin/velquist" \
-    e2e/wayland.sh /usr/bin/velquist
+    tests/e2e/wayland.sh /usr/bin/velquist
 
 pruefen "apt-get purge velquist" bash -c "apt-get purge -y -qq velquist >/dev/null 2>&1"
 uebrig=$(while read -r f; do [ -e "$f" ] && echo "$f"; done <dateien || true)

@@ -11,33 +11,21 @@ set -euo pipefail
 exe=$1
 bilder=${2:-$(dirname "$exe")/bilder}
 mkdir -p "$bilder"
+. "$(dirname "$0")/../../scripts/lib.sh"
 # A Wine of its own, apart from the one the offscreen tests run in beside it:
 # this one is started afresh on its display, and stopped at the end.
-export WINEPREFIX=${VELQUIST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velquist}/wine-fenster
-export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+wine_settings wine-fenster
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WINEQT_QPA_PLATFORM
 
-xvfb=
 programm=
 aufraeumen() {
     [ -n "$programm" ] && kill "$programm" 2>/dev/null || true
     xvfb_beenden
 }
-. "$(dirname "$0")/../e2e/xvfb.sh"
 trap aufraeumen EXIT
 xvfb_starten
 wineserver -k 2>/dev/null || true
 
-fehler=0
-gleich() {  # WHAT ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAILED: $1:"
-        printf '    got      %q\n    expected %q\n' "$2" "$3"
-        fehler=1
-    fi
-}
 bild() { import -window root "$bilder/$1.png"; }
 tippen() { xdotool type --delay 30 "$1"; }
 zwischenablage() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r'; }

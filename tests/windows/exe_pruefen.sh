@@ -4,14 +4,9 @@
 # resource with the project's version and a German description.
 #   exe_pruefen.sh VELQUIST_EXE VERSION
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/lib.sh"
 exe=$1
 version=$2
-fehler=0
-pruefen() {  # DESCRIPTION COMMAND...
-    local was=$1
-    shift
-    if "$@"; then echo "ok: $was"; else echo "FAILED: $was"; fehler=1; fi
-}
 
 # The system's own DLLs, as Windows ships them; api-ms-win-* are the API
 # sets of Windows 8 and later. Nothing of Qt, of the C++ runtime or of MinGW.
