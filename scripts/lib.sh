@@ -26,9 +26,73 @@ installiert() {
     [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
 }
 
+# debian_mirror: the Debian archive this machine installs from, whichever
+# form its apt sources take (deb822 .sources files, or the one-line
+# sources.list), and Debian's own address where it names none.
+debian_mirror() {
+    local datei mirror=
+    for datei in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$datei" ] || continue
+        mirror=$(awk '/^URIs:/ { print $2; exit }' "$datei")
+        [ -z "$mirror" ] || break
+    done
+    if [ -z "$mirror" ]; then
+        for datei in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$datei" ] || continue
+            # deb [options] URI suite components
+            mirror=$(awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[|\]$|=/) { print $i; exit } }' "$datei")
+            [ -z "$mirror" ] || break
+        done
+    fi
+    echo "${mirror:-http://deb.debian.org/debian}"
+}
+
 # as_root COMMAND...: runs the command as root, through sudo unless we are.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# --- A fresh Debian root -------------------------------------------------------
+
+# wurzel_anlegen SUITE: a fresh minimal Debian root of that release
+# (bookworm, trixie) in a new folder under /var/tmp, with /proc, /dev and
+# /sys mounted; sets wurzel to its path. The bare root is debootstrapped once
+# into $VELQUIST_FRESH_ROOTS/SUITE (default /var/tmp/velquist-roots) and
+# copied for every call. Needs root. The caller removes it with
+# wurzel_entfernen (in its EXIT trap).
+wurzel_anlegen() {
+    local suite=$1
+    local base=${VELQUIST_FRESH_ROOTS:-/var/tmp/velquist-roots}/$suite
+    if [ ! -f "$base/.complete" ]; then
+        install_missing debootstrap >/dev/null
+        echo "Making a minimal Debian $suite root in $base (once per machine)"
+        rm -rf "$base"
+        mkdir -p "$base"
+        debootstrap --variant=minbase "$suite" "$base" "$(debian_mirror)" >/dev/null
+        touch "$base/.complete"
+    fi
+    wurzel=$(mktemp -d /var/tmp/velquist-wurzel.XXXXXX)
+    cp -a "$base/." "$wurzel/"
+    cp /etc/resolv.conf "$wurzel/etc/resolv.conf" 2>/dev/null || true
+    mount -t proc proc "$wurzel/proc"
+    mount --rbind /dev "$wurzel/dev"
+    mount -t sysfs sys "$wurzel/sys"
+}
+
+wurzel_entfernen() {
+    [ -n "${wurzel:-}" ] || return 0
+    local m
+    for m in dev proc sys; do umount -l "$wurzel/$m" 2>/dev/null || true; done
+    # Removed only once nothing of the machine is mounted inside any more.
+    grep -qF " $wurzel/" /proc/mounts || rm -rf "$wurzel"
+    wurzel=
+}
+
+# in_wurzel COMMAND...: runs the command as root inside the root, in a clean
+# environment of its own.
+in_wurzel() {
+    chroot "$wurzel" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"
 }
 
 # --- The cross builds' cache and Wine ---------------------------------------
@@ -85,6 +149,46 @@ xvfb_beenden() {
 }
 
 # --- Checks in the test scripts ------------------------------------------------
+
+# A test script that cannot run here ends with this status, which CTest
+# reports as skipped (SKIP_RETURN_CODE), after saying why.
+uebersprungen=77
+
+# braucht COMMAND:PACKAGE...: skips the test, naming what is missing, unless
+# every command is on the PATH.
+braucht() {
+    local paar fehlt=()
+    for paar in "$@"; do
+        command -v "${paar%%:*}" >/dev/null || fehlt+=("${paar%%:*} (${paar#*:})")
+    done
+    [ ${#fehlt[@]} -eq 0 ] && return 0
+    echo "skipped: this machine lacks ${fehlt[*]}; scripts/setup test installs it"
+    exit "$uebersprungen"
+}
+
+# braucht_qt_plattform PROGRAM PLATFORM: skips the test unless the
+# program's Qt has that platform plugin. Asked for it where no window system
+# answers, the program ends at once, and Qt says whether it found the plugin.
+braucht_qt_plattform() {
+    local leer ausgabe
+    leer=$(mktemp -d)
+    ausgabe=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$2" XDG_RUNTIME_DIR="$leer" \
+        timeout 20 "$1" 2>&1 >/dev/null || true)
+    rm -rf "$leer"
+    grep -qF "Could not find the Qt platform plugin \"$2\"" <<<"$ausgabe" || return 0
+    echo "skipped: this machine lacks Qt's $2 platform plugin (qt6-$2); scripts/setup test installs it"
+    exit "$uebersprungen"
+}
+
+# braucht_atspi: skips the test unless Debian's Python can read the
+# accessibility bus.
+braucht_atspi() {
+    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' \
+        2>/dev/null && return 0
+    echo "skipped: this machine lacks Python's AT-SPI bindings (python3-gi," \
+        "gir1.2-atspi-2.0); scripts/setup test installs them"
+    exit "$uebersprungen"
+}
 
 # Each check prints "ok: ..." or "FAILED: ..."; a failed one sets fehler to
 # 1, and the script ends with `exit $fehler`.

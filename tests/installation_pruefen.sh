@@ -5,6 +5,7 @@
 #   installation_pruefen.sh BUILD_DIR VERSION
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
+braucht desktop-file-validate:desktop-file-utils appstreamcli:appstream
 build=$1
 version=$2
 prefix=$(mktemp -d)

@@ -77,15 +77,17 @@ class Fenster:
         return None
 
     def steuerelemente(self, rolle):
-        return [k for k in kinder(self.rahmen) if k.get_role_name() == rolle]
+        # By the role itself, not its name: newer AT-SPI names PUSH_BUTTON
+        # "button" where older says "push button".
+        return [k for k in kinder(self.rahmen) if k.get_role() == rolle]
 
     def feld(self, name):
-        treffer = [k for k in self.steuerelemente("text") if k.get_name() == name]
+        treffer = [k for k in self.steuerelemente(Atspi.Role.TEXT) if k.get_name() == name]
         gleich(len(treffer), 1, f"edit fields named {name!r}")
         return treffer[0]
 
     def knopf(self, name):
-        treffer = [k for k in self.steuerelemente("push button") if k.get_name() == name]
+        treffer = [k for k in self.steuerelemente(Atspi.Role.PUSH_BUTTON) if k.get_name() == name]
         gleich(len(treffer), 1, f"buttons named {name!r}")
         return treffer[0]
 
@@ -100,13 +102,13 @@ class Fenster:
 
     def ergebnisse(self):
         """The two result labels, with the flight back first (it is higher up)."""
-        labels = [k for k in self.steuerelemente("label") if k.get_name() not in BESCHRIFTUNGEN]
+        labels = [k for k in self.steuerelemente(Atspi.Role.LABEL) if k.get_name() not in BESCHRIFTUNGEN]
         gleich(len(labels), 2, "result labels")
         labels.sort(key=lambda k: Atspi.Component.get_position(k, Atspi.CoordType.SCREEN).y)
         return [k.get_name() for k in labels]
 
     def status(self):
-        leiste = self.steuerelemente("status bar")
+        leiste = self.steuerelemente(Atspi.Role.STATUS_BAR)
         gleich(len(leiste), 1, "status bars")
         return "".join(k.get_name() for k in kinder(leiste[0]))
 
@@ -120,7 +122,7 @@ class Fenster:
         return None
 
     def liste(self):
-        tabelle = self.steuerelemente("table")
+        tabelle = self.steuerelemente(Atspi.Role.TABLE)
         gleich(len(tabelle), 1, "tables")
         t = tabelle[0]
         spalten = Atspi.Table.get_n_columns(t)
@@ -130,7 +132,7 @@ class Fenster:
                 for z in range(Atspi.Table.get_n_rows(t))]
 
     def zelle(self, zeile, spalte):
-        tabelle = self.steuerelemente("table")[0]
+        tabelle = self.steuerelemente(Atspi.Role.TABLE)[0]
         return Atspi.Table.get_accessible_at(tabelle, zeile, spalte)
 
     def klicken(self, objekt):

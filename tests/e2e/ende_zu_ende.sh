@@ -7,6 +7,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 . "$here/../../scripts/lib.sh"
+braucht Xvfb:xvfb xdotool:xdotool dbus-run-session:dbus-daemon xclip:xclip ssconvert:gnumeric \
+    /usr/libexec/at-spi-bus-launcher:at-spi2-core
+braucht_atspi
 # An X server of our own.
 trap xvfb_beenden EXIT
 xvfb_starten

@@ -1,51 +1,32 @@
 #!/usr/bin/env bash
-# The Debian package as a player meets it, in a fresh minimal Debian 12 root
-# (debootstrap): `apt-get install ./velquist_*.deb` with nothing but Debian's
-# archive, the program, launcher entry, icon and metainfo where menus and
-# software centres look, the end-to-end tests against the installed
-# /usr/bin/velquist (a real X session, and a headless Weston), and
-# `apt-get purge velquist` leaving none of the package's files behind.
-#   frisches_system.sh DEB SCHLIESSEN       (as root; SCHLIESSEN: the e2e helper from a build)
-# The bare root is made once into $VELQUIST_FRESH_ROOT (default
-# /var/tmp/velquist-bookworm) and copied for every run.
+# The Debian package as a player meets it, in a fresh minimal Debian root
+# (debootstrap) of the given release, Debian 12 unless told:
+# `apt-get install ./velquist_*.deb` with nothing but Debian's archive, the
+# program, launcher entry, icon and metainfo where menus and software centres
+# look, the end-to-end tests against the installed /usr/bin/velquist (a real
+# X session, and a headless Weston), and `apt-get purge velquist` leaving none
+# of the package's files behind.
+#   frisches_system.sh DEB SCHLIESSEN [SUITE]   (as root; SCHLIESSEN: the e2e helper
+#                                              from a build; SUITE: bookworm, trixie)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/lib.sh"
 deb=$(realpath "$1")
 schliessen=$(realpath "$2")
+suite=${3:-bookworm}
 [ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)" >&2; exit 2; }
 version=$(dpkg-deb -f "$deb" Version)
 
-base=${VELQUIST_FRESH_ROOT:-/var/tmp/velquist-bookworm}
-if [ ! -f "$base/.complete" ]; then
-    install_missing debootstrap >/dev/null
-    mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
-    [ -n "$mirror" ] || mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list)
-    rm -rf "$base"
-    debootstrap --variant=minbase bookworm "$base" "$mirror" >/dev/null
-    touch "$base/.complete"
-fi
-root=$(mktemp -d /var/tmp/velquist-paket.XXXXXX)
-aufraeumen() {
-    for m in dev/pts dev proc sys; do umount -l "$root/$m" 2>/dev/null || true; done
-    rm -rf "$root"
-}
-trap aufraeumen EXIT
-cp -a "$base/." "$root/"
-cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-mount -t proc proc "$root/proc"
-mount --rbind /dev "$root/dev"
-mount -t sysfs sys "$root/sys"
+trap wurzel_entfernen EXIT
+wurzel_anlegen "$suite"
 # The end-to-end tests with the library they source, where they find it.
-mkdir -p "$root/pruefung/tests" "$root/pruefung/scripts"
-cp "$deb" "$root/pruefung/"
-cp -r "$here/../e2e" "$root/pruefung/tests/e2e"
-cp "$here/../../scripts/lib.sh" "$root/pruefung/scripts/lib.sh"
-cp "$schliessen" "$root/pruefung/schliessen"
+mkdir -p "$wurzel/pruefung/tests" "$wurzel/pruefung/scripts"
+cp "$deb" "$wurzel/pruefung/"
+cp -r "$here/../e2e" "$wurzel/pruefung/tests/e2e"
+cp "$here/../../scripts/lib.sh" "$wurzel/pruefung/scripts/lib.sh"
+cp "$schliessen" "$wurzel/pruefung/schliessen"
 
-chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive VELQUIST_PROJEKTVERSION="${version%-*}" \
-    /bin/bash -euo pipefail -c '
+in_wurzel VELQUIST_PROJEKTVERSION="${version%-*}" /bin/bash -euo pipefail -c '
 cd /pruefung
 . scripts/lib.sh
 nicht_installiert() { ! installiert "$1"; }
