@@ -3,7 +3,7 @@
 # (debootstrap) of the given release, Debian 12 unless told:
 # `apt-get install ./velquist_*.deb` with nothing but Debian's archive, the
 # program, launcher entry, icon and metainfo where menus and software centres
-# look, the end-to-end tests against the installed /usr/bin/velquist (a real
+# look, the program's hardening, the end-to-end tests against the installed /usr/bin/velquist (a real
 # X session, and a headless Weston), and `apt-get purge velquist` leaving none
 # of the package's files behind.
 #   frisches_system.sh DEB SCHLIESSEN [SUITE]   (as root; SCHLIESSEN: the e2e helper
@@ -19,10 +19,12 @@ version=$(dpkg-deb -f "$deb" Version)
 
 trap wurzel_entfernen EXIT
 wurzel_anlegen "$suite"
-# The end-to-end tests with the library they source, where they find it.
+# The end-to-end tests and the hardening check, with the library they
+# source, where they find it.
 mkdir -p "$wurzel/pruefung/tests" "$wurzel/pruefung/scripts"
 cp "$deb" "$wurzel/pruefung/"
 cp -r "$here/../e2e" "$wurzel/pruefung/tests/e2e"
+cp "$here/../haertung_pruefen.sh" "$wurzel/pruefung/tests/"
 cp "$here/../../scripts/lib.sh" "$wurzel/pruefung/scripts/lib.sh"
 cp "$schliessen" "$wurzel/pruefung/schliessen"
 
@@ -48,6 +50,9 @@ pruefen "the icon in the hicolor theme" test -s /usr/share/icons/hicolor/256x256
 pruefen "the scalable icon" test -s /usr/share/icons/hicolor/scalable/apps/$id.svg
 pruefen "the metainfo for software centres" test -s /usr/share/metainfo/$id.metainfo.xml
 pruefen "Qt'"'"'s Wayland plugin, recommended, came along" installiert qt6-wayland
+install_missing devscripts >/dev/null
+pruefen "/usr/bin/velquist is hardened as a Debian package (hardening-check)" \
+    tests/haertung_pruefen.sh /usr/bin/velquist
 
 echo "installing the end-to-end tests'"'"' own tools"
 install_missing xvfb xauth xdotool dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What velquist.exe needs and carries: it imports only DLLs that every
-# Windows (8 or later) has, and it holds the Velquist icon and a version
-# resource with the project's version and a German description.
+# Windows (8 or later) has, it asks Windows for ASLR (with high entropy) and
+# DEP and carries the stack protector, and it holds the Velquist icon and a
+# version resource with the project's version and a German description.
 #   exe_pruefen.sh VELQUIST_EXE VERSION
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/lib.sh"
@@ -15,6 +16,15 @@ importe=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | 
 echo "imports:" $importe
 fremde=$(grep -Ev "$windows_dlls" <<<"$importe" || true)
 pruefen "imports only Windows' own DLLs${fremde:+ (not: $fremde)}" test -z "$fremde"
+
+# The header's DllCharacteristics, one flag a line.
+merkmale=$(x86_64-w64-mingw32-objdump -p "$exe" |
+    awk '/^DllCharacteristics/ { auf = 1; next } auf && /^\t\t/ { print $1; next } { auf = 0 }')
+echo "DllCharacteristics:" $merkmale
+pruefen "ASLR (DYNAMIC_BASE)" grep -qx DYNAMIC_BASE <<<"$merkmale"
+pruefen "high-entropy ASLR (HIGH_ENTROPY_VA)" grep -qx HIGH_ENTROPY_VA <<<"$merkmale"
+pruefen "DEP (NX_COMPAT)" grep -qx NX_COMPAT <<<"$merkmale"
+pruefen "the stack protector is linked in" grep -qw __stack_chk_fail <<<"$(x86_64-w64-mingw32-nm "$exe")"
 
 ressourcen=$(wrestool -l "$exe")
 pruefen "carries a group icon" grep -q 'type=group_icon' <<<"$ressourcen"
