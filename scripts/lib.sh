@@ -63,14 +63,18 @@ as_root() {
 wurzel_anlegen() {
     local suite=$1
     local base=${VELQUIST_FRESH_ROOTS:-/var/tmp/velquist-roots}/$suite
-    if [ ! -f "$base/.complete" ]; then
-        install_missing debootstrap >/dev/null
-        echo "Making a minimal Debian $suite root in $base (once per machine)"
-        rm -rf "$base"
-        mkdir -p "$base"
-        debootstrap --variant=minbase "$suite" "$base" "$(debian_mirror)" >/dev/null
-        touch "$base/.complete"
-    fi
+    mkdir -p "$base"
+    (
+        # One caller makes it; another one at the same time waits for it.
+        flock 8
+        if [ ! -f "$base/.complete" ]; then
+            install_missing debootstrap >/dev/null
+            echo "Making a minimal Debian $suite root in $base (once per machine)"
+            find "$base" -mindepth 1 -delete
+            debootstrap --variant=minbase "$suite" "$base" "$(debian_mirror)" >/dev/null
+            touch "$base/.complete"
+        fi
+    ) 8>"$base.lock"
     wurzel=$(mktemp -d /var/tmp/velquist-wurzel.XXXXXX)
     cp -a "$base/." "$wurzel/"
     cp /etc/resolv.conf "$wurzel/etc/resolv.conf" 2>/dev/null || true
