@@ -12,7 +12,8 @@ set -euo pipefail
 braucht hardening-check:devscripts
 nicht=(--nocfprotection)
 # Newer hardening-check (Debian 13) also reads branch protection.
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+hilfe=$(hardening-check --help 2>&1 || true)
+if [[ $hilfe == *--nobranchprotection* ]]; then
     nicht+=(--nobranchprotection)
 fi
 hardening-check "${nicht[@]}" "$1"
