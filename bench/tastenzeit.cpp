@@ -1,11 +1,13 @@
 // tastenzeit WINDOW COUNT
-// Presses keys into the focused field of WINDOW (an X window id) on the
-// display in $DISPLAY, as a player would: through XTEST, alternately "5" and
-// Backspace, so that every press changes the text. For each press it prints
-// two figures, in milliseconds from the press: when the X server first
-// reported the window drawn into (XDamage), and when it last did before the
-// window went quiet for 30 ms, that is when everything the key changed is on
-// the screen. Between presses it waits until the window is at rest.
+// Gives WINDOW (an X window id) the input focus on the display in $DISPLAY
+// and presses keys into its focused field as a player would: through XTEST,
+// alternately "5" and Backspace, so that every press changes the text. For
+// each press it prints three figures: the milliseconds from the press to the
+// X server's first report that the window was drawn into (XDamage), the
+// milliseconds to its last report before the window went quiet for 30 ms
+// (everything the key changed is on the screen), and how many drawing
+// requests it reported in between. Between presses it waits until the
+// window is at rest.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -49,12 +51,11 @@ bool WaitForDamage(Display* display, int damage_event, int timeout_ms) {
 }
 
 // Lets the window finish drawing: returns once no damage has come for
-// quiet_ms, with the damage cleared.
-void WaitUntilQuiet(Display* display, Damage damage, int damage_event, int quiet_ms) {
-    do {
-        XDamageSubtract(display, damage, None, None);
-        XSync(display, False);
-    } while (WaitForDamage(display, damage_event, quiet_ms));
+// quiet_ms.
+void WaitUntilQuiet(Display* display, int damage_event, int quiet_ms) {
+    XSync(display, False);
+    while (WaitForDamage(display, damage_event, quiet_ms)) {
+    }
 }
 
 }  // namespace
@@ -73,13 +74,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tastenzeit: no display with XDamage and XTEST\n");
         return 2;
     }
-    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    // A report for every drawing request, so that the last one of a key's
+    // frames is seen even when the frames follow each other closely.
+    const Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
+    // The keys go to the window itself, whatever the window manager thinks
+    // of focus; the program gives them to its focused field.
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    WaitUntilQuiet(display, damage_event, 200);
+
     const KeyCode keys[] = {XKeysymToKeycode(display, XK_5),
                             XKeysymToKeycode(display, XK_BackSpace)};
 
     for (int i = 0; i < count; ++i) {
         const KeyCode key = keys[i % 2];
-        WaitUntilQuiet(display, damage, damage_event, 60);
+        WaitUntilQuiet(display, damage_event, 60);
         const auto pressed = Clock::now();
         XTestFakeKeyEvent(display, key, True, CurrentTime);
         XFlush(display);
@@ -90,17 +99,17 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto last = first;
-        do {
+        int reports = 1;
+        while (WaitForDamage(display, damage_event, 30)) {
             last = Clock::now();
-            XDamageSubtract(display, damage, None, None);
-            XFlush(display);
-        } while (WaitForDamage(display, damage_event, 30));
+            ++reports;
+        }
         XTestFakeKeyEvent(display, key, False, CurrentTime);
         XFlush(display);
         const auto ms = [&](Clock::time_point t) {
             return std::chrono::duration<double, std::milli>(t - pressed).count();
         };
-        std::printf("%.3f %.3f\n", ms(first), ms(last));
+        std::printf("%.3f %.3f %d\n", ms(first), ms(last), reports);
     }
     XDamageDestroy(display, damage);
     XCloseDisplay(display);

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # A keystroke to its pixels: velquist next to the toolkit's floor (a Qt
 # window whose line edit echoes into a label) and, where installed, Debian's
-# SpeedCrunch (a Qt calculator with a live result), all on one Xvfb with
-# openbox. Keys go in through XTEST, alternately "5" and Backspace, into
-# velquist's price field, the floor's line edit and SpeedCrunch's expression;
-# each press is timed until the X server first reports the window drawn into
-# (XDamage), and until the last such report before the window goes quiet
-# (everything the key changed is on the screen). The programs take turns, a
-# batch of presses each per round. Medians, 90th percentiles and ratios are
-# printed.
+# SpeedCrunch (a Qt calculator with a live result), each on an Xvfb with
+# openbox of its own, all at the same time. Keys go in through XTEST,
+# alternately "5" and Backspace, into velquist's price field, the floor's
+# line edit and SpeedCrunch's expression; each press is timed until the X
+# server first reports the window drawn into (XDamage), and until the last
+# such report before the window goes quiet (everything the key changed is on
+# the screen). The programs take turns, a batch of presses each per round.
+# Medians, 90th percentiles and ratios are printed.
 #
 #   bench/tastenzeit.sh [BUILD_DIR] [ROUNDS] [PRESSES]   (defaults: build, 5, 20)
+# With TASTENZEIT_BILD=FILE.png it leaves screenshots of the end in
+# FILE-velquist.png, FILE-floor.png and FILE-speedcrunch.png.
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
 usage() { echo "usage: $0 [BUILD_DIR] [ROUNDS] [PRESSES]" >&2; exit 2; }
@@ -32,37 +34,45 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 programme=()
+server=()
 aufraeumen() {
     [ ${#programme[@]} -eq 0 ] || kill "${programme[@]}" 2>/dev/null || true
-    xvfb_beenden
+    local pid
+    for pid in "${server[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$ergebnisse" "$XDG_RUNTIME_DIR"
 }
 trap aufraeumen EXIT
-xvfb_starten
-openbox >/dev/null 2>&1 &
-programme+=($!)
-sleep 1
 
-# NAME COMMAND...: starts the program and sets fenster[NAME] to its window.
-declare -A fenster
+# NAME COMMAND...: starts the program on an Xvfb and an openbox of its own,
+# so that it alone has the focus there, and sets anzeige[NAME] and
+# fenster[NAME] to its display and window.
+declare -A anzeige fenster
 starten() {
     local name=$1
     shift
+    xvfb_starten
+    server+=("$xvfb")
+    xvfb=
+    anzeige[$name]=$DISPLAY
+    openbox >/dev/null 2>&1 &
+    programme+=($!)
+    sleep 0.5
     "$@" >/dev/null 2>&1 &
     programme+=($!)
     fenster[$name]=$(timeout 30 xdotool search --sync --onlyvisible --pid $! --name . | head -n 1)
     [ -n "${fenster[$name]}" ] || { echo "no window from $*" >&2; exit 1; }
+    xdotool windowactivate --sync "${fenster[$name]}"
+    sleep 0.5
 }
-starten velquist "$build/window/velquist"
-starten floor "$build/bench/echo_fenster"
-namen=(velquist floor)
-if command -v speedcrunch >/dev/null; then
-    starten speedcrunch speedcrunch
-    namen+=(speedcrunch)
-fi
+bild() {  # NAME: a screenshot of that program's screen, where TASTENZEIT_BILD says
+    [ -z "${TASTENZEIT_BILD:-}" ] || DISPLAY=${anzeige[$1]} import -window root "${TASTENZEIT_BILD%.png}-$1.png"
+}
 
-# velquist with a route typed in, the focus in the price field.
-xdotool windowactivate --sync "${fenster[velquist]}"
+# velquist with a route typed in, the focus left in the price field.
+starten velquist "$build/window/velquist"
 xdotool type --delay 20 "12,5"
 xdotool key Tab
 xdotool type --delay 20 "Station"
@@ -70,14 +80,20 @@ xdotool key Tab
 xdotool type --delay 20 "7"
 xdotool key Tab
 xdotool type --delay 20 "145"
+starten floor "$build/bench/echo_fenster"
+namen=(velquist floor)
+if command -v speedcrunch >/dev/null; then
+    starten speedcrunch speedcrunch
+    namen+=(speedcrunch)
+fi
 
 for _ in $(seq "$runden"); do
     for name in "${namen[@]}"; do
-        xdotool windowactivate --sync "${fenster[$name]}"
-        sleep 0.3
-        "$tastenzeit" "${fenster[$name]}" "$tasten" >>"$ergebnisse/$name"
+        DISPLAY=${anzeige[$name]} "$tastenzeit" "${fenster[$name]}" "$tasten" >>"$ergebnisse/$name" ||
+            { bild "$name"; echo "the keys did not reach $name" >&2; exit 1; }
     done
 done
+for name in "${namen[@]}"; do bild "$name"; done
 
 quantil() {  # FILE COLUMN FRACTION: the value at that fraction of the sorted figures
     cut -d' ' -f"$2" "$1" | sort -g |
