@@ -16,9 +16,10 @@ public:
     void SetCaption(std::string_view caption);
 
     // Lets the player select the caption with the mouse and copy it (Ctrl+C
-    // once clicked, or its context menu). The label still takes no part in
-    // the tab order.
-    void SetSelectable() { widget_->setTextInteractionFlags(Qt::TextSelectableByMouse); }
+    // once clicked, or its context menu); a double-click selects all of it,
+    // a number with its separators included. The label still takes no part
+    // in the tab order.
+    void SetSelectable();
 
     // The edit field this label names; screen readers read the caption as the
     // field's name.

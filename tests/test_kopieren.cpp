@@ -242,6 +242,16 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
     QTest::keyClick(&ergebnis, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "6.667");
 
+    // A double-click anywhere on a result selects the whole number, not
+    // the digits on one side of its thousands separator.
+    for (const int x : {1, ergebnis.width() - 2}) {
+        QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(x, mitte));
+        EXPECT_EQ(ergebnis.selectedText(), "6.667") << "double-click at x = " << x;
+    }
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&ergebnis, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "6.667");
+
     // Neither result is in the tab order.
     for (const QLabel* l : {&ergebnis, f().Label_Effizienz_MIT_Zurueckfliegen.widget()}) {
         EXPECT_FALSE(l->focusPolicy() & Qt::TabFocus);
