@@ -47,6 +47,22 @@ debian_mirror() {
     echo "${mirror:-http://deb.debian.org/debian}"
 }
 
+# baum_kopieren SOURCE TARGET: a clean copy of the source tree into the
+# folder TARGET (made if need be), without build output: the files git knows,
+# as they are now, in a clone; everything but .git, build*, out and obj-* in
+# a tree without git (a release tarball).
+baum_kopieren() {
+    mkdir -p "$2"
+    (
+        cd "$1"
+        if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+            git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -
+        else
+            tar --exclude=./.git --exclude='./build*' --exclude=./out --exclude='./obj-*' -cf - .
+        fi
+    ) | tar -xf - -C "$2"
+}
+
 # as_root COMMAND...: runs the command as root, through sudo unless we are.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

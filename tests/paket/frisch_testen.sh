@@ -12,9 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 trap wurzel_entfernen EXIT
 wurzel_anlegen "$1"
-mkdir -p "$wurzel/velquist"
-(cd "$here/../.." && git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - -cf -) | tar -xf - -C "$wurzel/velquist"
+baum_kopieren "$here/../.." "$wurzel/velquist"
 
 log=$(mktemp)
 start=$SECONDS

@@ -3,9 +3,9 @@
 # (debootstrap) of the given release, Debian 12 unless told:
 # `apt-get install ./velquist_*.deb` with nothing but Debian's archive, the
 # program, launcher entry, icon and metainfo where menus and software centres
-# look, the program's hardening, the end-to-end tests against the installed /usr/bin/velquist (a real
-# X session, and a headless Weston), and `apt-get purge velquist` leaving none
-# of the package's files behind.
+# look, the program's hardening, the end-to-end tests against the installed
+# /usr/bin/velquist (a real X session, and a headless Weston), and
+# `apt-get purge velquist` leaving none of the package's files behind.
 #   frisches_system.sh DEB SCHLIESSEN [SUITE]   (as root; SCHLIESSEN: the e2e helper
 #                                              from a build; SUITE: bookworm, trixie)
 set -euo pipefail

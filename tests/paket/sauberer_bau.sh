@@ -18,11 +18,8 @@ out=$(mkdir -p "$2" && cd "$2" && pwd)
 
 trap wurzel_entfernen EXIT
 wurzel_anlegen "$suite"
-# The files git knows, as they are now.
 for quelle in quelle zweite/ganz/andere/quelle; do
-    mkdir -p "$wurzel/$quelle"
-    (cd "$here/../.." && git ls-files -z --cached --others --exclude-standard |
-        tar --null -T - -cf -) | tar -xf - -C "$wurzel/$quelle"
+    baum_kopieren "$here/../.." "$wurzel/$quelle"
 done
 
 start=$SECONDS
