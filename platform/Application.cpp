@@ -4,6 +4,11 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+#include <QIcon>
+#include <QPixmap>
+#endif
 
 #include "Text.h"
 
@@ -83,6 +88,14 @@ int& TApplication::WatchStart(int& argc) {
 
 TApplication::TApplication(int& argc, char** argv) : app_(WatchStart(argc), argv) {
     qInstallMessageHandler(passOn);
+#ifdef Q_OS_WASM
+    // The browser's Qt draws each window's icon in its caption, and its own
+    // logo for a window without one; an empty icon leaves the place blank,
+    // as the captions are elsewhere.
+    QPixmap leer(16, 16);
+    leer.fill(Qt::transparent);
+    QGuiApplication::setWindowIcon(QIcon(leer));
+#endif
     for (const HeldMessage& m : held) {
         const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
                                          m.category.c_str());
@@ -111,6 +124,12 @@ int TApplication::Run() {
         return 0;
     }
     mainForm_->Show();
+#ifdef Q_OS_WASM
+    // In the browser exec() hands the page its event loop and never comes
+    // back. The program ends where it would have returned: when its last
+    // window closes, which tells the page (Module.onExit).
+    QObject::connect(&app_, &QGuiApplication::lastWindowClosed, [] { emscripten_force_exit(0); });
+#endif
     const int code = QApplication::exec();
     mainForm_.reset();
     return code;

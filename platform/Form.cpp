@@ -71,7 +71,9 @@ void TForm::Show() {
     } else {
         KeepOnScreen(window, position_);
     }
-    window.show();
+    // Not show(): where the platform shows every window full screen (the
+    // browser), this one keeps the size and place it was designed with.
+    window.showNormal();
     window.raise();
     window.activateWindow();
 }

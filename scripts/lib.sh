@@ -121,6 +121,90 @@ in_wurzel() {
 # prefixes): outside the clone, so that every clone and every run reuses it.
 velquist_cache=${VELQUIST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velquist}
 
+# --- A static Qt, built once into the cache -------------------------------------
+
+# qt_im_cache FOLDER WHAT CMAKE_ARGUMENT...: makes sure that Debian 12's
+# qt6-base, configured with the arguments given, is built and installed in
+# FOLDER (in the cache). One run builds it; a second one started meanwhile
+# waits for it, then finds it there. WHAT names it in the messages ("for
+# Windows"). The compiler writes the sources' paths relative to a fixed
+# name, so that the build folder ends up in nothing built with it.
+qt_im_cache() {
+    local qt=$1 was=$2
+    shift 2
+    mkdir -p "$velquist_cache"
+    exec 9>"$qt.lock"
+    if ! flock -n 9; then
+        echo "Another run is building or checking this Qt; waiting for it"
+        flock 9
+    fi
+    if [ ! -f "$qt/.complete" ]; then
+        rm -rf "$qt"
+        local start=$SECONDS
+        qt_bauen "$qt" "$was" "$@" || { exec 9>&-; return 1; }
+        echo "Static Qt built in $((SECONDS - start)) s"
+    fi
+    exec 9>&-
+}
+
+qt_bauen() {
+    local qt=$1 was=$2
+    shift 2
+    local work log source
+    work=$(mktemp -d "$velquist_cache/qt-build.XXXXXX")
+    log=$work/qt.log
+    echo "Building static Qt $was into $qt (once per machine, some minutes)"
+    qt_quelle "$work" >"$log" 2>&1 || { tail -n 30 "$log" >&2; rm -rf "$work"; return 1; }
+    source=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
+    [ -n "$source" ] || { echo "no qt6-base source in $work" >&2; rm -rf "$work"; return 1; }
+    qt_fortschritt "$log" &
+    local ticker=$! status=0
+    {
+        CFLAGS="${CFLAGS:-} -ffile-prefix-map=$work=/qt-build" \
+            CXXFLAGS="${CXXFLAGS:-} -ffile-prefix-map=$work=/qt-build" \
+            cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev "$@" &&
+            cmake --build "$work/build" --parallel "$(nproc)" &&
+            cmake --install "$work/build" --prefix "$qt"
+    } >>"$log" 2>&1 || status=$?
+    kill "$ticker" 2>/dev/null || true
+    wait "$ticker" 2>/dev/null || true
+    if [ "$status" -ne 0 ]; then
+        tail -n 60 "$log" >&2
+        echo "the Qt build failed; its log: $log" >&2
+        return 1
+    fi
+    rm -rf "$work"
+    touch "$qt/.complete"
+}
+
+# qt_quelle FOLDER: Debian 12's qt6-base source package, fetched into the
+# folder through an apt configuration of its own (a deb-src entry for the
+# archive this machine uses), so that the machine's apt sources stay as
+# they are.
+qt_quelle() {
+    local apt=$1/apt
+    mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
+    echo "deb-src $(debian_mirror) bookworm main" >"$apt/sources.list"
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
+    apt-get "${options[@]}" update &&
+        (cd "$1" && apt-get "${options[@]}" source --only-source qt6-base)
+}
+
+# qt_fortschritt LOG: while the Qt build runs, a line every 30 seconds with
+# how far it is, from ninja's [done/total] in its log.
+qt_fortschritt() {
+    local stand
+    while sleep 30; do
+        stand=$(tail -c 4000 "$1" 2>/dev/null | grep -o '\[[0-9]*/[0-9]*\]' | tail -n 1 | tr -d '[]' || true)
+        if [ -n "$stand" ]; then
+            echo "  Qt: step ${stand%/*} of ${stand#*/} ($((100 * ${stand%/*} / ${stand#*/})) %); log: $1"
+        else
+            echo "  Qt: configuring; log: $1"
+        fi
+    done
+}
+
 # wine_settings [PREFIX_NAME]: the Wine settings every Windows run uses.
 # Without a name, the prefix is $WINEPREFIX if set, else the cache's "wine";
 # with one, it is that folder in the cache. Wine says nothing, and never

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,8 +71,15 @@ protected:
     }
 
     // Lets the view lay itself out; Qt posts that work in several steps.
+    // Qt lays the list out on a zero timer, which the browser runs only when
+    // its event loop comes round: each round here waits for a timer of its
+    // own, due just after Qt's. (A zero single shot would be a posted event,
+    // which needs no round.)
     static void layout_abwarten() {
         for (int i = 0; i < 5; ++i) {
+            QEventLoop runde;
+            QTimer::singleShot(1, &runde, &QEventLoop::quit);
+            runde.exec();
             QApplication::processEvents();
         }
     }

@@ -17,6 +17,10 @@
 
 #include "Einrichtung.h"
 
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+#endif
+
 namespace {
 
 double erwarteter_Massstab = 0;
@@ -41,9 +45,11 @@ TEST(Umgebung, ist_wie_von_ctest_verlangt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef Q_OS_WASM  // the browser has one platform, its own
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+#endif
     testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--massstab=", 11) == 0) {
@@ -55,5 +61,11 @@ int main(int argc, char** argv) {
     Anwendung_benennen();
     QApplication app(argc, argv);
     Anwendung_einrichten();
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+#ifdef Q_OS_WASM
+    // A test that waited suspended main, and the browser no longer hears of
+    // its return: the page learns the status this way (Module.onExit).
+    emscripten_force_exit(status);
+#endif
+    return status;
 }

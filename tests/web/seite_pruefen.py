@@ -1,0 +1,332 @@
+#!/usr/bin/python3
+"""The site as a player meets it, in headless Chromium:
+    seite_pruefen.py SITE_FOLDER PICTURE_FOLDER
+served under a sub-path of a plain static server on 127.0.0.1: the page's
+own words and icons, nothing loaded from elsewhere and nothing the
+Content-Security-Policy refuses; a route typed key by key and read back
+through the system clipboard; Enter, Escape, the list's menu, the help box;
+closing and opening again; then the same page with the server gone (the
+service worker), and a new build taking over. Screenshots go to
+PICTURE_FOLDER."""
+
+import base64
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chromium  # noqa: E402
+
+BREITE, HOEHE = 1280, 800
+KOPFZEILE = "Name des Ziels\tEntfernung\tPreis\tEffizienz MIT Rückweg\tEffizienz OHNE Rückweg"
+
+# Run in the page before its own scripts: what the Content-Security-Policy
+# refused, and when the first frame was drawn after Qt made its canvas.
+BEOBACHTER = """
+window.__verweigert = [];
+document.addEventListener("securitypolicyviolation",
+    (e) => __verweigert.push(e.violatedDirective + " " + e.blockedURI));
+window.__erstesBild = null;
+const __raf = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = (f) => __raf((t) => {
+    f(t);
+    if (__erstesBild === null && document.querySelector("#bildschirm canvas")) {
+        __erstesBild = performance.now();
+    }
+});
+"""
+
+fehler = 0
+
+
+def pruefen(was, bedingung, zusatz=""):
+    global fehler
+    if bedingung:
+        print(f"ok: {was}")
+    else:
+        print(f"FAILED: {was} {zusatz}")
+        fehler = 1
+
+
+class Seite:
+    def __init__(self, browser, bilder):
+        self.b = browser
+        self.bilder = bilder
+
+    def bild(self, name, bereich=None):
+        parameter = {"format": "png"}
+        if bereich:
+            x, y, w, h = bereich
+            parameter["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": 1}
+        daten = base64.b64decode(self.b.senden("Page.captureScreenshot", **parameter)["data"])
+        if name:
+            with open(os.path.join(self.bilder, name + ".png"), "wb") as f:
+                f.write(daten)
+        return daten
+
+    def gezeichnet(self):
+        """Waits for the window; returns the ms from navigation to its first frame."""
+        self.b.warten_bis("__erstesBild !== null && document.getElementById('meldung').hidden", 60)
+        time.sleep(0.5)  # the window's later frames (fonts, focus)
+        return self.b.js("__erstesBild")
+
+    def klick(self, x, y, knopf="left", anzahl=1):
+        for art in ("mousePressed", "mouseReleased"):
+            self.b.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button=knopf,
+                          clickCount=anzahl, buttons=1 if knopf == "left" else 2)
+        time.sleep(0.05)
+
+    def doppelklick(self, x, y):
+        self.klick(x, y, anzahl=1)
+        self.klick(x, y, anzahl=2)
+
+    def taste(self, name, code, vk, text="", modifiers=0):
+        for art in ("keyDown", "keyUp"):
+            parameter = {"type": art, "key": name, "code": code, "windowsVirtualKeyCode": vk,
+                         "modifiers": modifiers}
+            if art == "keyDown" and text:
+                parameter["text"] = text
+            self.b.senden("Input.dispatchKeyEvent", **parameter)
+        time.sleep(0.02)
+
+    def tippen(self, text):
+        for z in text:
+            if z.isdigit():
+                self.taste(z, "Digit" + z, ord(z), z)
+            elif z.isalpha() and z.isascii():
+                gross = z.isupper()
+                self.taste(z, "Key" + z.upper(), ord(z.upper()), z, 8 if gross else 0)
+            elif z == ",":
+                self.taste(",", "Comma", 188, ",")
+            elif z == " ":
+                self.taste(" ", "Space", 32, " ")
+            else:
+                raise ValueError(z)
+
+    def tab(self):
+        self.taste("Tab", "Tab", 9)
+
+    def enter(self):
+        self.taste("Enter", "Enter", 13, "\r")
+
+    def escape(self):
+        self.taste("Escape", "Escape", 27)
+
+    def strg(self, buchstabe):
+        self.taste(buchstabe, "Key" + buchstabe.upper(), ord(buchstabe.upper()), "", 2)
+
+    def zwischenablage(self):
+        return self.b.js("navigator.clipboard.readText()", warten=True)
+
+    def ablage_leeren(self):
+        self.b.js("navigator.clipboard.writeText('-')", warten=True)
+
+    def ablage_abwarten(self, soll, was):
+        ende = time.monotonic() + 10
+        ist = None
+        while time.monotonic() < ende:
+            ist = self.zwischenablage()
+            if ist == soll:
+                break
+            time.sleep(0.1)
+        pruefen(was, ist == soll, f"(clipboard {ist!r}, expected {soll!r})")
+
+
+def main():
+    site, bilder = sys.argv[1:3]
+    chromium.braucht_chromium()
+    os.makedirs(bilder, exist_ok=True)
+    wurzel = tempfile.mkdtemp(prefix="velquist-web-")
+    # Under a sub-path, as on a project page of a static host.
+    os.makedirs(os.path.join(wurzel, "spiele"))
+    os.symlink(os.path.abspath(site), os.path.join(wurzel, "spiele", "velquist"))
+    server = chromium.Server(wurzel)
+    port = server.port
+    adresse = server.adresse("spiele/velquist/")
+    browser = chromium.Chromium(BREITE, HOEHE)
+    s = Seite(browser, bilder)
+    try:
+        browser.senden("Network.enable")
+        browser.senden("Page.addScriptToEvaluateOnNewDocument", source=BEOBACHTER)
+        browser.senden("Browser.grantPermissions", origin=adresse.rsplit("/spiele", 1)[0],
+                       permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
+                       deviceScaleFactor=1, mobile=False)
+        browser.senden("Page.navigate", url=adresse)
+        ms = s.gezeichnet()
+        print(f"the window drawn {ms:.0f} ms after navigation")
+
+        # The page is Velquist's own.
+        pruefen("the page is titled Velquist", browser.js("document.title") == "Velquist")
+        pruefen("the page is German", browser.js("document.documentElement.lang") == "de")
+        pruefen("the icon and the manifest are linked",
+                browser.js("!!document.querySelector('link[rel=icon]') && "
+                           "!!document.querySelector('link[rel=manifest]')"))
+        manifest = browser.js("fetch('manifest.webmanifest').then((r) => r.json())", warten=True)
+        pruefen("the manifest names Velquist, in German, with icons",
+                manifest["name"] == "Velquist" and manifest["lang"] == "de" and manifest["icons"])
+        pruefen("no picture and no word of the toolkit's own on the page",
+                browser.js("document.images.length") == 0
+                and "qt" not in browser.js("document.body.innerText + document.title").lower())
+        s.bild("web-start")
+
+        # Where the window's client area is: its frame lies at its place of
+        # design, (205, 165) on the page, which is its screen; inside are a
+        # 4-pixel border and the 22-pixel caption the browser's Qt draws.
+        links, oben = 205 + 4, 165 + 4 + 22
+
+        # A route, typed key by key, with Tab from field to field; the
+        # canvas gets the keyboard from a click on the caption.
+        s.klick(links + 400, oben - 10)
+        s.tippen("12,5")
+        s.tab()
+        s.tippen("Station A")
+        s.tab()
+        s.tippen("7")
+        s.tab()
+        s.tippen("145,5")
+        time.sleep(0.3)
+        s.bild("web-bewertet")
+        # A double-click takes the whole number; Ctrl+C puts it on the
+        # system clipboard.
+        for x, y, soll, was in ((496 + 12, 56 + 6, "5.491", "with"), (496 + 12, 88 + 6, "7.462", "without")):
+            s.ablage_leeren()
+            s.doppelklick(links + x, oben + y)
+            s.strg("c")
+            s.ablage_abwarten(soll, f"the rating {was} the flight back, copied out: {soll}")
+
+        # Enter adds it; the list copied out with its menu, header and all.
+        s.klick(links + 200, oben + 100)  # back into the price field
+        s.enter()
+        time.sleep(0.2)
+        zeile = "Station A\t7\t145,5\t5.491\t7.462\n"
+        s.ablage_leeren()
+        s.klick(links + 60, oben + 176 + 30)  # the first row's first cell
+        for _ in range(4):
+            s.taste("ArrowRight", "ArrowRight", 39, "", 8)
+        s.strg("c")
+        s.ablage_abwarten(zeile, "Ctrl+C copies the selected row, tab-separated")
+        s.klick(links + 300, oben + 176 + 30, "right")
+        time.sleep(0.3)
+        s.bild("web-menue")
+        s.taste("ArrowUp", "ArrowUp", 38)
+        s.enter()
+        s.ablage_abwarten(KOPFZEILE + "\n" + zeile, "the menu's last entry copies the whole list")
+        s.bild("web-liste")
+
+        # Escape, first stage: the target goes, BP stays, focus on the name.
+        s.escape()
+        s.tippen("Station B")
+        s.tab()
+        s.tippen("7")
+        s.tab()
+        s.tippen("145,5")
+        s.enter()
+        # Escape, second stage: BP goes too, focus back on BP.
+        s.escape()
+        s.escape()
+        s.tippen("12,5")
+        s.tab()
+        s.tippen("Station C")
+        s.tab()
+        s.tippen("7")
+        s.tab()
+        s.tippen("145,5")
+        s.enter()
+        s.ablage_leeren()
+        s.klick(links + 300, oben + 176 + 30, "right")
+        time.sleep(0.3)
+        s.taste("ArrowUp", "ArrowUp", 38)
+        s.enter()
+        s.ablage_abwarten(KOPFZEILE + "\n" + zeile + zeile.replace(" A", " B") + zeile.replace(" A", " C"),
+                          "Escape clears the target, twice BP too, and Enter adds each route")
+
+        # The help box, closed by Escape, by Enter and by OK (the space bar
+        # on its focused button); the window takes the keyboard back each time.
+        mitte = (BREITE / 2 - 60, HOEHE / 2 - 30, 120, 60)
+        s.klick(links + 240, oben + 26)  # the BP field, away from the list
+        ohne_box = s.bild(None, mitte)
+        for schliessen, wie in ((s.escape, "Escape"), (s.enter, "Enter"),
+                                (lambda: s.taste(" ", "Space", 32, " "), "OK")):
+            s.klick(links + 280 + 12, oben + 16 + 12)  # "?"
+            time.sleep(0.4)
+            if wie == "Escape":
+                s.bild("web-hilfe")
+            mit_box = s.bild(None, mitte)
+            pruefen(f"\"?\" opens the help box ({wie})", mit_box != ohne_box)
+            schliessen()
+            time.sleep(0.4)
+            pruefen(f"{wie} closes the help box", s.bild(None, mitte) == ohne_box)
+
+        # Closing the window leaves a German line and a way back.
+        s.klick(links + 679 - 6, oben - 11)  # the caption's close button
+        try:
+            browser.warten_bis("!document.getElementById('meldung').hidden", 10)
+        except TimeoutError:
+            pass
+        pruefen("closing the window says so on the page",
+                browser.js("document.getElementById('text').textContent") == "Velquist ist geschlossen."
+                and browser.js("!document.getElementById('neu').hidden"))
+        s.bild("web-geschlossen")
+        browser.js("document.getElementById('neu').click()")
+        time.sleep(0.5)
+        s.gezeichnet()
+        pruefen("\"Wieder öffnen\" starts it again", True)
+
+        # Nothing from elsewhere, nothing refused.
+        fremd = [e["params"]["request"]["url"] for e in browser.ereignisse
+                 if e["method"] == "Network.requestWillBeSent"
+                 and not e["params"]["request"]["url"].startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
+        pruefen("everything comes from the site itself", not fremd, str(fremd))
+        verweigert = browser.js("__verweigert")
+        pruefen("the Content-Security-Policy refused nothing", not verweigert, str(verweigert))
+
+        # Offline: the service worker has the site; the server goes away.
+        browser.js("navigator.serviceWorker.ready.then(() => true)", warten=True)
+        browser.warten_bis("!!navigator.serviceWorker.controller", 20)
+        server.beenden()
+        browser.senden("Page.reload")
+        s.gezeichnet()
+        pruefen("with the server gone, the page opens again from the service worker", True)
+        s.bild("web-offline")
+
+        # A new build served: the worker installs anew, the next load shows
+        # it, and only its files stay in the cache.
+        neu = os.path.join(wurzel, "neu")
+        shutil.copytree(site, neu)
+        with open(os.path.join(neu, "index.html"), encoding="utf-8") as f:
+            seite = f.read()
+        with open(os.path.join(neu, "index.html"), "w", encoding="utf-8") as f:
+            f.write(seite.replace("<title>Velquist</title>", "<title>Velquist</title><!--neu-->"))
+        with open(os.path.join(neu, "sw.js"), encoding="utf-8") as f:
+            arbeiter = f.read()
+        with open(os.path.join(neu, "sw.js"), "w", encoding="utf-8") as f:
+            f.write(arbeiter.replace('praefix + "', 'praefix + "neu'))
+        os.remove(os.path.join(wurzel, "spiele", "velquist"))
+        os.symlink(neu, os.path.join(wurzel, "spiele", "velquist"))
+        server = chromium.Server(wurzel, port=port)
+        browser.senden("Page.reload")
+        s.gezeichnet()
+        ende = time.monotonic() + 30
+        while time.monotonic() < ende:
+            browser.senden("Page.reload")
+            s.gezeichnet()
+            if "<!--neu-->" in browser.js("document.documentElement.outerHTML"):
+                break
+        pruefen("a new build served replaces the old one",
+                "<!--neu-->" in browser.js("document.documentElement.outerHTML"))
+        caches = browser.js("caches.keys()", warten=True)
+        pruefen("only the new build's files stay cached",
+                len(caches) == 1 and " neu" in caches[0], str(caches))
+    finally:
+        browser.beenden()
+        server.beenden()
+        shutil.rmtree(wurzel, ignore_errors=True)
+    return fehler
+
+
+if __name__ == "__main__":
+    sys.exit(main())
