@@ -1,8 +1,10 @@
 // The list of targets: Add appends what the window shows.
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTableView>
+#include <cstdlib>
 
 #include "Fensterhilfe.h"
 
@@ -104,6 +106,31 @@ TEST_F(Liste, Hinzufuegen_rollt_nicht_und_laesst_die_Auswahl_stehen) {
     f().Button_Hinzufuegen.Click();
     layout_abwarten();
     EXPECT_EQ(grid.verticalScrollBar()->value(), 5);
+}
+
+// The list is read while the next route is typed: its selected cell stays
+// highlighted with the keyboard elsewhere, and in a window that is not the
+// active one, in every style.
+TEST_F(Liste, die_Auswahl_bleibt_ohne_Fokus_hervorgehoben) {
+    QTableView& grid = *f().StringGrid1.widget();
+    f().Edit_Preis.widget()->setFocus();
+    ASSERT_FALSE(grid.hasFocus());
+    const QModelIndex zelle = grid.model()->index(0, 0);
+    ASSERT_TRUE(grid.selectionModel()->isSelected(zelle));
+    const QRect rechteck = grid.visualRect(zelle);
+    const QPoint punkt(rechteck.left() + 3, rechteck.center().y());
+    const QColor hervorgehoben = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    for (const bool aktiv : {true, false}) {
+        QApplication::setActiveWindow(aktiv ? f().widget() : nullptr);
+        ASSERT_EQ(grid.isActiveWindow(), aktiv);
+        const QColor farbe = grid.viewport()->grab().toImage().pixelColor(punkt);
+        EXPECT_LE(std::abs(farbe.red() - hervorgehoben.red()) +
+                      std::abs(farbe.green() - hervorgehoben.green()) +
+                      std::abs(farbe.blue() - hervorgehoben.blue()),
+                  24)
+            << (aktiv ? "active" : "inactive") << " window: " << farbe.name().toStdString()
+            << ", highlight " << hervorgehoben.name().toStdString();
+    }
 }
 
 TEST_F(Liste, Zellen_lassen_sich_nicht_bearbeiten) {

@@ -308,19 +308,22 @@ def main():
         os.remove(os.path.join(wurzel, "spiele", "velquist"))
         os.symlink(neu, os.path.join(wurzel, "spiele", "velquist"))
         server = chromium.Server(wurzel, port=port)
+        # The browser looks for a new worker on each visit; asked here at
+        # once, so that the test need not guess how long it takes.
+        browser.js("navigator.serviceWorker.getRegistration().then((r) => r.update())", warten=True)
+        ende = time.monotonic() + 120
+        caches = []
+        while time.monotonic() < ende:
+            caches = browser.js("caches.keys()", warten=True)
+            if len(caches) == 1 and " neu" in caches[0]:
+                break
+            time.sleep(0.2)
+        pruefen("a new build served takes over, and only its files stay cached",
+                len(caches) == 1 and " neu" in caches[0], str(caches))
         browser.senden("Page.reload")
         s.gezeichnet()
-        ende = time.monotonic() + 30
-        while time.monotonic() < ende:
-            browser.senden("Page.reload")
-            s.gezeichnet()
-            if "<!--neu-->" in browser.js("document.documentElement.outerHTML"):
-                break
-        pruefen("a new build served replaces the old one",
+        pruefen("the next visit shows the new build",
                 "<!--neu-->" in browser.js("document.documentElement.outerHTML"))
-        caches = browser.js("caches.keys()", warten=True)
-        pruefen("only the new build's files stay cached",
-                len(caches) == 1 and " neu" in caches[0], str(caches))
     finally:
         browser.beenden()
         server.beenden()
