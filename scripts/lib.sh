@@ -127,7 +127,8 @@ velquist_cache=${VELQUIST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velquist}
 # qt6-base, configured with the arguments given, is built and installed in
 # FOLDER (in the cache). One run builds it; a second one started meanwhile
 # waits for it, then finds it there. WHAT names it in the messages ("for
-# Windows"). The compiler writes the sources' paths relative to a fixed
+# Windows"). A script that defines qt_quelle_anpassen SOURCE_FOLDER has it
+# change the sources before they are configured. The compiler writes the sources' paths relative to a fixed
 # name, so that the build folder ends up in nothing built with it.
 qt_im_cache() {
     local qt=$1 was=$2
@@ -157,6 +158,10 @@ qt_bauen() {
     qt_quelle "$work" >"$log" 2>&1 || { tail -n 30 "$log" >&2; rm -rf "$work"; return 1; }
     source=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
     [ -n "$source" ] || { echo "no qt6-base source in $work" >&2; rm -rf "$work"; return 1; }
+    # A script may leave out parts of Qt's sources (its qt_quelle_anpassen).
+    if declare -F qt_quelle_anpassen >/dev/null; then
+        qt_quelle_anpassen "$source" >>"$log" 2>&1 || { tail -n 30 "$log" >&2; return 1; }
+    fi
     qt_fortschritt "$log" &
     local ticker=$! status=0
     {
@@ -175,6 +180,16 @@ qt_bauen() {
     fi
     rm -rf "$work"
     touch "$qt/.complete"
+}
+
+# qt_baufolder_pruefen BUILD QT: forgets the CMake configuration of the
+# build folder BUILD if it was made with a Qt other than QT (CMake keeps the
+# first Qt it found, whatever toolchain file it is given later).
+qt_baufolder_pruefen() {
+    [ -f "$1/CMakeCache.txt" ] || return 0
+    grep -qF "Qt6_DIR:PATH=$2/" "$1/CMakeCache.txt" && return 0
+    echo "$1 was configured with another Qt; configuring it afresh"
+    rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
 }
 
 # qt_quelle FOLDER: Debian 12's qt6-base source package, fetched into the
