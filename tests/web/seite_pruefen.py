@@ -159,6 +159,24 @@ def main():
         ms = s.gezeichnet()
         print(f"the window drawn {ms:.0f} ms after navigation")
 
+        # A browser that cannot run it hears so, in German.
+        for luecke, satz in (
+                ("delete window.WebAssembly;", "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly."),
+                ("HTMLCanvasElement.prototype.getContext = () => null;",
+                 "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebGL.")):
+            kennung = browser.senden("Page.addScriptToEvaluateOnNewDocument", source=luecke)["identifier"]
+            browser.senden("Page.navigate", url=adresse)
+            try:
+                browser.warten_bis(f"document.getElementById('text').textContent === {json.dumps(satz)}", 20)
+                gesagt = True
+            except TimeoutError:
+                gesagt = False
+            pruefen(f"without {'WebAssembly' if 'Assembly' in satz else 'WebGL'} the page says so",
+                    gesagt and browser.js("document.getElementById('bildschirm').hidden"))
+            browser.senden("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
+        browser.senden("Page.navigate", url=adresse)
+        s.gezeichnet()
+
         # The page is Velquist's own.
         pruefen("the page is titled Velquist", browser.js("document.title") == "Velquist")
         pruefen("the page is German", browser.js("document.documentElement.lang") == "de")
