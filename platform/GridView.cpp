@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPalette>
 #include <QProxyStyle>
 #include <QStringList>
 #include <algorithm>
@@ -69,6 +70,13 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent) {
     setCornerButtonEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The selection is read while the keyboard is elsewhere: it keeps its
+    // colours in an inactive window, where some styles grey it.
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    }
+    setPalette(colours);
 
     QHeaderView& rows = *verticalHeader();
     rows.hide();

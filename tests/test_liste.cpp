@@ -120,8 +120,12 @@ TEST_F(Liste, die_Auswahl_bleibt_ohne_Fokus_hervorgehoben) {
     const QRect rechteck = grid.visualRect(zelle);
     const QPoint punkt(rechteck.left() + 3, rechteck.center().y());
     const QColor hervorgehoben = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    QWidget davor;  // another window, in front of ours and active
     for (const bool aktiv : {true, false}) {
-        QApplication::setActiveWindow(aktiv ? f().widget() : nullptr);
+        QWidget& vorn = aktiv ? *f().widget() : davor;
+        vorn.show();
+        vorn.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&vorn));
         ASSERT_EQ(grid.isActiveWindow(), aktiv);
         const QColor farbe = grid.viewport()->grab().toImage().pixelColor(punkt);
         EXPECT_LE(std::abs(farbe.red() - hervorgehoben.red()) +
