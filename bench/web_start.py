@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""How long the site takes from navigation to the window's first frame, in
-headless Chromium on 127.0.0.1:
+"""What a player downloads and how long the site takes from navigation to
+the window's first frame, in headless Chromium on 127.0.0.1:
     bench/web_start.py [SITE_FOLDER [ROUNDS]]     (default build-web/site, 5)
-Each round opens the page twice in a fresh profile: first from the server,
-then again once the service worker has it. Prints each round and the
-medians."""
+First the site's files, as they are and compressed as a static host serves
+them (gzip at its default level 6, and at 9). Then each round opens the page
+twice in a fresh profile: first from the server, then again once the service
+worker has it. Prints each round and the medians."""
 
+import gzip
 import os
 import statistics
 import sys
@@ -14,16 +16,6 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import chromium  # noqa: E402
 
-ERSTES_BILD = """
-window.__erstesBild = null;
-const __raf = window.requestAnimationFrame.bind(window);
-window.requestAnimationFrame = (f) => __raf((t) => {
-    f(t);
-    if (__erstesBild === null && document.querySelector("#bildschirm canvas")) {
-        __erstesBild = performance.now();
-    }
-});
-"""
 
 
 def laden(browser, adresse):
@@ -36,13 +28,22 @@ def main():
     site = sys.argv[1] if len(sys.argv) > 1 else "build-web/site"
     runden = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     chromium.braucht_chromium()
+    summe = [0, 0, 0]
+    print(f"{'file':24} {'bytes':>10} {'gzip -6':>10} {'gzip -9':>10}")
+    for name in sorted(os.listdir(site)):
+        with open(os.path.join(site, name), "rb") as f:
+            daten = f.read()
+        groessen = [len(daten), len(gzip.compress(daten, 6)), len(gzip.compress(daten, 9))]
+        summe = [a + b for a, b in zip(summe, groessen)]
+        print(f"{name:24} {groessen[0]:>10,} {groessen[1]:>10,} {groessen[2]:>10,}")
+    print(f"{'all':24} {summe[0]:>10,} {summe[1]:>10,} {summe[2]:>10,}", flush=True)
     server = chromium.Server(os.path.abspath(site))
     kalt, warm = [], []
     try:
         for runde in range(runden):
             browser = chromium.Chromium()
             try:
-                browser.senden("Page.addScriptToEvaluateOnNewDocument", source=ERSTES_BILD)
+                browser.senden("Page.addScriptToEvaluateOnNewDocument", source=chromium.ERSTES_BILD)
                 kalt.append(laden(browser, server.adresse()))
                 browser.js("navigator.serviceWorker.ready.then(() => true)", warten=True)
                 browser.warten_bis("!!navigator.serviceWorker.controller", 20)

@@ -19,6 +19,20 @@ import websocket
 
 UEBERSPRUNGEN = 77
 
+# A script for Page.addScriptToEvaluateOnNewDocument: window.__erstesBild is
+# the time since navigation (ms) at the end of the first frame drawn once
+# the browser's Qt has made its canvas in the page's #bildschirm.
+ERSTES_BILD = """
+window.__erstesBild = null;
+const __raf = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = (f) => __raf((t) => {
+    f(t);
+    if (__erstesBild === null && document.querySelector("#bildschirm canvas")) {
+        __erstesBild = performance.now();
+    }
+});
+"""
+
 
 def braucht_chromium():
     """Ends the test as skipped, saying why, where Chromium is missing."""

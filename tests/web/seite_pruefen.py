@@ -29,15 +29,7 @@ BEOBACHTER = """
 window.__verweigert = [];
 document.addEventListener("securitypolicyviolation",
     (e) => __verweigert.push(e.violatedDirective + " " + e.blockedURI));
-window.__erstesBild = null;
-const __raf = window.requestAnimationFrame.bind(window);
-window.requestAnimationFrame = (f) => __raf((t) => {
-    f(t);
-    if (__erstesBild === null && document.querySelector("#bildschirm canvas")) {
-        __erstesBild = performance.now();
-    }
-});
-"""
+""" + chromium.ERSTES_BILD
 
 fehler = 0
 
