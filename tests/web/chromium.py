@@ -157,12 +157,16 @@ class Chromium:
 
     def warten_bis(self, ausdruck, sekunden=60, schritt=0.05):
         ende = time.monotonic() + sekunden
+        letzter = None
         while time.monotonic() < ende:
-            wert = self.js(ausdruck)
+            try:
+                wert = self.js(ausdruck)
+            except RuntimeError as fehler:  # a page still loading
+                wert, letzter = None, fehler
             if wert:
                 return wert
             time.sleep(schritt)
-        raise TimeoutError(f"not true after {sekunden} s: {ausdruck}")
+        raise TimeoutError(f"not true after {sekunden} s: {ausdruck} (last error: {letzter})")
 
     def beenden(self):
         try:

@@ -159,7 +159,7 @@ def main():
             kennung = browser.senden("Page.addScriptToEvaluateOnNewDocument", source=luecke)["identifier"]
             browser.senden("Page.navigate", url=adresse)
             try:
-                browser.warten_bis(f"document.getElementById('text').textContent === {json.dumps(satz)}", 20)
+                browser.warten_bis(f"document.getElementById('text')?.textContent === {json.dumps(satz)}", 20)
                 gesagt = True
             except TimeoutError:
                 gesagt = False
