@@ -5,19 +5,46 @@
 
 namespace {
 
-// Turns a double-click on a selectable label into selecting its whole text:
-// Qt would select one "word", and "5.000" has two.
-class TSelectAllOnDoubleClick : public QObject {
+// Makes a label selectable when the mouse presses on it. A QLabel that can
+// be selected keeps its text in a text document, which it lays out again for
+// every new caption, and the results change on every keystroke. So the label
+// stays a plain one until the player presses on it, and TLabel::SetCaption
+// makes it plain again unless it has the keyboard (a selection in use).
+//
+// A double-click selects the whole text: Qt would select one "word", and
+// "5.000" has two.
+class TSelectableOnDemand : public QObject {
 public:
     using QObject::QObject;
 
+    static void SetPlain(QLabel& label) {
+        if (!label.hasFocus()) {
+            label.setTextInteractionFlags(Qt::NoTextInteraction);
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            auto* label = static_cast<QLabel*>(watched);
-            label->setSelection(0, static_cast<int>(label->text().size()));
-            return true;
+        auto* label = static_cast<QLabel*>(watched);
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                // Qt hands out the focus of a click before the label sees it,
+                // so a label that just turned selectable takes it itself, as
+                // a selectable label does, for Ctrl+C.
+                if (label->textInteractionFlags() == Qt::NoTextInteraction) {
+                    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                    label->setFocus(Qt::MouseFocusReason);
+                }
+                break;
+            case QEvent::MouseButtonDblClick:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                    label->setSelection(0, static_cast<int>(label->text().size()));
+                    return true;
+                }
+                break;
+            default:
+                break;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -35,11 +62,14 @@ void TLabel::SetCaption(std::string_view caption) {
     if (neu == widget_->text()) {
         return;
     }
+    if (selectable_) {
+        TSelectableOnDemand::SetPlain(*widget_);
+    }
     widget_->setText(neu);
     widget_->resize(neu.isEmpty() ? 0 : widget_->sizeHint().width(), widget_->height());
 }
 
 void TLabel::SetSelectable() {
-    widget_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    widget_->installEventFilter(new TSelectAllOnDoubleClick(widget_.get()));
+    selectable_ = true;
+    widget_->installEventFilter(new TSelectableOnDemand(widget_.get()));
 }

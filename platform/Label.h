@@ -15,10 +15,10 @@ public:
     std::string Caption() const { return fromQt(widget_->text()); }
     void SetCaption(std::string_view caption);
 
-    // Lets the player select the caption with the mouse and copy it (Ctrl+C
-    // once clicked, or its context menu); a double-click selects all of it,
-    // a number with its separators included. The label still takes no part
-    // in the tab order.
+    // Lets the player select the caption with the mouse and copy it with
+    // Ctrl+C (a click gives the label the keyboard); a double-click selects
+    // all of it, a number with its separators included. The label still takes
+    // no part in the tab order.
     void SetSelectable();
 
     // The edit field this label names; screen readers read the caption as the
@@ -27,4 +27,7 @@ public:
     void SetFocusControl(const Control& control) {
         widget_->setBuddy(control.widget());
     }
+
+private:
+    bool selectable_ = false;
 };

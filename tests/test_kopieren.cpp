@@ -252,6 +252,17 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
     QTest::keyClick(&ergebnis, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "6.667");
 
+    // A new result while the keyboard is in a field: the first drag on it
+    // selects, and the label takes the keyboard, so Ctrl+C copies it.
+    f().Edit_Preis.widget()->setFocus();
+    f().Edit_Preis.SetText("120");
+    ASSERT_EQ(ergebnis.text(), "8.000");
+    QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(0, mitte));
+    QTest::mouseMove(&ergebnis, QPoint(ergebnis.width() - 1, mitte));
+    QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, QPoint(ergebnis.width() - 1, mitte));
+    EXPECT_EQ(ergebnis.selectedText(), "8.000");
+    EXPECT_EQ(QApplication::focusWidget(), &ergebnis);
+
     // Neither result is in the tab order.
     for (const QLabel* l : {&ergebnis, f().Label_Effizienz_MIT_Zurueckfliegen.widget()}) {
         EXPECT_FALSE(l->focusPolicy() & Qt::TabFocus);
