@@ -38,6 +38,10 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
 
 TForm::TForm() : window_(std::make_unique<TFormWindow>(*this)) {}
 
+TForm::TForm(const QStringList& fontFamilies, int fontPixels) : TForm() {
+    SetFont(fontFamilies, fontPixels);
+}
+
 TForm::~TForm() = default;
 
 void TForm::SetCaption(std::string_view caption) { window_->setWindowTitle(toQt(caption)); }

@@ -33,6 +33,9 @@ private:
 class TForm {
 public:
     TForm();
+    // With the font of SetFont from the start, so that the controls are
+    // built in it rather than measured once more when it changes.
+    TForm(const QStringList& fontFamilies, int fontPixels);
     virtual ~TForm();
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "Resources.h"
+
 namespace {
 
 // The header's texts sit 2 pixels in from the cell's edges whatever the
@@ -196,6 +198,7 @@ void TGridView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TGridView::ShowMenu(QPoint globalPosition) {
+    UseQtTexts();  // the shortcuts' names
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* copy = menu->addAction(copyCaption_, this, [this] { ToClipboard(SelectionText()); });

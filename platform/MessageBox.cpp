@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "Resources.h"
 #include "Text.h"
 
 namespace {
@@ -30,6 +31,7 @@ protected:
 }  // namespace
 
 void ShowInformation(std::string_view caption, std::string_view text) {
+    UseQtTexts();  // the box's buttons
     const QPointer<QWidget> owner = QApplication::activeWindow();
     TCenteredBox box(QMessageBox::Information, toQt(caption), toQt(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);

@@ -1,22 +1,93 @@
 #include "Resources.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QTranslator>
 
 #include "Text.h"
+
+namespace {
+
+// Qt's own texts appear only in menus, boxes and what a screen reader reads
+// out, so the translation is loaded when the first of them comes, not at the
+// start: at the first context menu (seen here before the widget gets it), when
+// a menu or box of ours is about to be built (UseQtTexts), or once a screen
+// reader listens. Owned by the application.
+class TTranslationWhenNeeded : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit TTranslationWhenNeeded(QString resource)
+        : QObject(QCoreApplication::instance()), resource_(std::move(resource)) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QAccessible::installActivationObserver(this);
+        if (QAccessible::isActive()) {
+            Load();
+        }
+    }
+    ~TTranslationWhenNeeded() override { QAccessible::removeActivationObserver(this); }
+
+    void Load() {
+        if (loaded_) {
+            return;
+        }
+        loaded_ = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        auto* translator = new QTranslator(this);
+        if (!translator->load(resource_) || !QCoreApplication::installTranslator(translator)) {
+            delete translator;
+        }
+    }
+
+    void accessibilityActiveChanged(bool active) override {
+        if (active) {
+            Load();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu) {
+            Load();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString resource_;
+    bool loaded_ = false;
+};
+
+QPointer<TTranslationWhenNeeded> translation;
+
+}  // namespace
+
+bool HasFontFamily(const QStringList& families) {
+    for (const QString& family : families) {
+        if (QFontDatabase::hasFamily(family)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool AddFont(std::string_view resource) {
     return QFontDatabase::addApplicationFont(toQt(resource)) != -1;
 }
 
 bool InstallQtTranslation(std::string_view resource) {
-    // Owned by the application, so it lives exactly as long as the texts it
-    // translates.
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(toQt(resource)) || !QCoreApplication::installTranslator(translator)) {
-        delete translator;
+    const QString file = toQt(resource);
+    if (translation || !QFile::exists(file)) {
         return false;
     }
+    translation = new TTranslationWhenNeeded(file);
     return true;
+}
+
+void UseQtTexts() {
+    if (translation) {
+        translation->Load();
+    }
 }

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QStringList>
 #include <string_view>
 
 // What a program carries inside itself as Qt resources (":/..." paths).
+
+// Whether the system has a font of one of these families (fonts added with
+// AddFont count too).
+bool HasFontFamily(const QStringList& families);
 
 // Makes the font file available by its family name, beside the system's
 // fonts. Returns false if the file is missing or no font.
 bool AddFont(std::string_view resource);
 
 // Installs a translation of Qt's own texts (context menus, standard buttons),
-// whatever the system's language. Returns false if it could not be loaded.
+// whatever the system's language. It is loaded when those texts are first
+// needed: at the first context menu, when UseQtTexts is called, or as soon as
+// a screen reader listens. Returns false if there is no such file, or a
+// translation is installed already.
 bool InstallQtTranslation(std::string_view resource);
+
+// Loads that translation now, if it still waits: for a menu or box about to
+// be built by other means than a context menu.
+void UseQtTexts();

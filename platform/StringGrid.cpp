@@ -80,6 +80,9 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::SizeHintRole && headerSize_.isValid()) {
+        return headerSize_;
+    }
     if (orientation != Qt::Horizontal || section < 0 ||
         static_cast<std::size_t>(section) >= columns_ || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -89,6 +92,9 @@ QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, 
 
 TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight)
     : TControl(owner), model_(std::make_unique<TStringGridModel>(colCount, rowCount)) {
+    // Every section has its fixed size; a header that measured its texts
+    // would do it in bold, a face the grid never shows.
+    model_->SetHeaderSize({colWidth, rowHeight});
     TGridView& view = *widget_;
     view.setModel(model_.get());
     view.verticalHeader()->setDefaultSectionSize(rowHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSize>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,12 +28,17 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The size every header section has, which the header then takes as it
+    // is instead of measuring the texts.
+    void SetHeaderSize(QSize size) { headerSize_ = size; }
+
 private:
     std::string& at(int col, int row);
 
     std::size_t columns_;
     std::vector<std::string> header_;
     std::vector<std::string> cells_;
+    QSize headerSize_;
 };
 
 // A read-only grid of texts with one fixed header row and no fixed column.

@@ -219,4 +219,28 @@ TEST_F(Deutsch, das_Kontextmenue_der_Felder_spricht_Deutsch) {
                                       "Einfügen", "Löschen", "Alles auswählen"}));
 }
 
+// Qt's texts are loaded for the first menu, not at the start; the list's menu
+// opened by its key (no context-menu event on the way) has them too.
+TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
+    const auto kopieren = [] {
+        return QCoreApplication::translate("QLineEdit", "&Copy").toStdString();
+    };
+    if (kopieren() != "&Copy") {
+        GTEST_SKIP() << "an earlier test in this process loaded Qt's texts";
+    }
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
+    f().Button_Hinzufuegen.Click();
+    EXPECT_EQ(kopieren(), "&Copy") << "loaded before any menu";
+
+    f().StringGrid1.widget()->setFocus();
+    taste(Qt::Key_Menu);
+    QWidget* menue = QApplication::activePopupWidget();
+    ASSERT_NE(menue, nullptr) << "no menu opened";
+    ASSERT_FALSE(menue->actions().isEmpty());
+    EXPECT_EQ(menue->actions().first()->shortcut().toString(QKeySequence::NativeText).toStdString(),
+              "Strg+C");
+    menue->close();
+    EXPECT_EQ(kopieren(), "&Kopieren");
+}
+
 }  // namespace

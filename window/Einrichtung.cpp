@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Event.h"
 #include "Resources.h"
+#include "Velquistunit.h"
 #include "Version.h"
 
 namespace {
@@ -48,7 +49,12 @@ void Anwendung_benennen() {
 
 void Anwendung_einrichten() {
 #ifdef VELQUIST_EIGENE_SCHRIFT
-    AddFont(":/schrift/LiberationSans-Regular.ttf");
+    // Only where the system has none of the window's fonts: a system's own
+    // Liberation Sans has the same metrics, and the carried one stays
+    // unread.
+    if (!HasFontFamily(Schriften)) {
+        AddFont(":/schrift/LiberationSans-Regular.ttf");
+    }
 #endif
     InstallQtTranslation(":/uebersetzung/qtbase_de.qm");
 }

@@ -24,8 +24,12 @@ constexpr int kZeilenhoehe = 24;
 constexpr int kZeilenAnfang = 2;  // the header and the empty row the next Add fills
 }  // namespace
 
+const QStringList Schriften = {"Microsoft Sans Serif", "Liberation Sans"};
+
+// The font comes first, so that every control is built in it.
 TFenster::TFenster()
-    : Edit_LR_BP(*this),
+    : TForm(Schriften, 11),
+      Edit_LR_BP(*this),
       Edit_Zielname(*this),
       Label1(*this),
       Label3(*this),
@@ -44,10 +48,6 @@ TFenster::TFenster()
       Button_zuruecksetzen(*this) {
     SetCaption("Velquist");
     SetBounds(205, 165, 679, 418);
-    // The narrow sans serif the layout was drawn for, where the system has it;
-    // elsewhere Liberation Sans, with the metrics of Arial, which the program
-    // carries itself (see Einrichtung.cpp).
-    SetFont({"Microsoft Sans Serif", "Liberation Sans"}, 11);
 
     Label1.SetBounds(16, 16, 191, 13);
     Label1.SetCaption("Zum Füllen des Laderaums benötigte BP");

@@ -50,5 +50,11 @@ public:
 // The main window, set as soon as it exists and before FormCreate runs.
 extern TFenster* Fenster;
 
+// The window's font, the first of these the system has: the narrow sans
+// serif the layout was drawn for, else Liberation Sans, which has the
+// metrics of Arial and which the program carries for a system without
+// either (see Einrichtung.cpp). 11 pixels high.
+extern const QStringList Schriften;
+
 // The text the "?" button shows.
 extern const char* const Hilfetext;
