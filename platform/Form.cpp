@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "Placement.h"
+#include "Resources.h"
 #include "Text.h"
 
 TFormWindow::TFormWindow(TForm& form)
@@ -53,7 +54,10 @@ void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight) {
 
 void TForm::SetFont(const QStringList& families, int pixels) {
     QFont font = window_->font();
-    font.setFamilies(families);
+    // The one family found, not the list: Qt would look up the missing ones
+    // with fontconfig and ask it for fallbacks to each at the first text.
+    const QString installed = InstalledFontFamily(families);
+    font.setFamilies(installed.isEmpty() ? families : QStringList{installed});
     font.setPixelSize(pixels);
     // Widths as the font was designed, not as this machine's hinting settings
     // round them: the layout is drawn to the pixel and must hold everywhere.

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -66,7 +67,19 @@ void TLabel::SetCaption(std::string_view caption) {
         TSelectableOnDemand::SetPlain(*widget_);
     }
     widget_->setText(neu);
-    widget_->resize(neu.isEmpty() ? 0 : widget_->sizeHint().width(), widget_->height());
+    widget_->resize(Width(neu), widget_->height());
+}
+
+int TLabel::Width(const QString& caption) const {
+    if (caption.isEmpty()) {
+        return 0;
+    }
+    // What QLabel's size hint comes to for one line without margins, with the
+    // text laid out once; the hint lays it out three times.
+    widget_->ensurePolished();
+    const QRect text =
+        widget_->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, caption);
+    return std::max(text.width(), widget_->minimumWidth());
 }
 
 void TLabel::SetSelectable() {

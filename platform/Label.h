@@ -29,5 +29,7 @@ public:
     }
 
 private:
+    int Width(const QString& caption) const;
+
     bool selectable_ = false;
 };

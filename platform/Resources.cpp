@@ -64,13 +64,14 @@ QPointer<TTranslationWhenNeeded> translation;
 
 }  // namespace
 
-bool HasFontFamily(const QStringList& families) {
+QString InstalledFontFamily(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
     for (const QString& family : families) {
-        if (QFontDatabase::hasFamily(family)) {
-            return true;
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
         }
     }
-    return false;
+    return {};
 }
 
 bool AddFont(std::string_view resource) {

@@ -5,9 +5,10 @@
 
 // What a program carries inside itself as Qt resources (":/..." paths).
 
-// Whether the system has a font of one of these families (fonts added with
-// AddFont count too).
-bool HasFontFamily(const QStringList& families);
+// The first of these font families that the system has (fonts added with
+// AddFont count too), or an empty string. Names are taken as they are, not
+// as fontconfig's aliases for other fonts.
+QString InstalledFontFamily(const QStringList& families);
 
 // Makes the font file available by its family name, beside the system's
 // fonts. Returns false if the file is missing or no font.

@@ -84,9 +84,15 @@ TEST(TLabel, waechst_mit_dem_Text_nach_rechts) {
     const int schmal = label.widget()->width();
     label.SetCaption("2147483647.000");
     EXPECT_GT(label.widget()->width(), schmal);
-    EXPECT_GE(label.widget()->width(), label.widget()->sizeHint().width());
     EXPECT_EQ(label.widget()->x(), 40);
     EXPECT_EQ(label.widget()->height(), 13);
+    // Exactly as wide as Qt's own measure of the text, in the form's font.
+    form.SetFont({"Liberation Sans"}, 11);
+    for (const char* text : {"1.000", "2147483647.000", "Effizienz OHNE Zurückfliegen",
+                             "Zum Füllen des Laderaums benötigte BP", "Ärger ƒ → ق"}) {
+        label.SetCaption(text);
+        EXPECT_EQ(label.widget()->width(), label.widget()->sizeHint().width()) << text;
+    }
     label.SetCaption("");
     EXPECT_EQ(label.widget()->width(), 0);
 }

@@ -52,7 +52,7 @@ void Anwendung_einrichten() {
     // Only where the system has none of the window's fonts: a system's own
     // Liberation Sans has the same metrics, and the carried one stays
     // unread.
-    if (!HasFontFamily(Schriften)) {
+    if (InstalledFontFamily(Schriften).isEmpty()) {
         AddFont(":/schrift/LiberationSans-Regular.ttf");
     }
 #endif
