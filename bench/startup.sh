@@ -8,6 +8,9 @@
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 21)
 #
+# With VORHER=PROGRAM an earlier build of velquist (or velquist.exe) takes its
+# turns too, as "before", and its ratios are printed beside the others.
+#
 # With WINDOWS_BUILD=DIR the two programs are the Windows builds in DIR
 # (velquist.exe and leeres_fenster.exe from scripts/windows), started under
 # Wine with its server kept running between starts; BUILD_DIR still gives
@@ -32,6 +35,13 @@ else
     floor=("$build/bench/leeres_fenster")
     checked=("$mapzeit" "${velquist[0]}" "${floor[0]}")
 fi
+names=(velquist bare text)
+if [ -n "${VORHER:-}" ]; then
+    before=("$VORHER")
+    [ -z "${WINDOWS_BUILD:-}" ] || before=(wine "$VORHER")
+    checked+=("$VORHER")
+    names+=(before)
+fi
 for program in "${checked[@]}"; do
     [ -f "$program" ] || { echo "missing $program: build with -DVELQUIST_BUILD_BENCH=ON" >&2; exit 2; }
 done
@@ -48,6 +58,7 @@ export XDG_RUNTIME_DIR
 # One unmeasured start of each warms the disk cache and fontconfig's cache.
 "$mapzeit" "${velquist[@]}" >/dev/null
 "$mapzeit" "${floor[@]}" >/dev/null
+[ -z "${VORHER:-}" ] || "$mapzeit" "${before[@]}" >/dev/null
 
 results=$(mktemp -d)
 trap 'xvfb_beenden; rm -rf "$results" "$XDG_RUNTIME_DIR"; [ -z "${WINDOWS_BUILD:-}" ] || wineserver -k' EXIT
@@ -55,13 +66,14 @@ for _ in $(seq "$runs"); do
     "$mapzeit" "${velquist[@]}" >>"$results/velquist"
     "$mapzeit" "${floor[@]}" >>"$results/bare"
     "$mapzeit" "${floor[@]}" --mit-text >>"$results/text"
+    [ -z "${VORHER:-}" ] || "$mapzeit" "${before[@]}" >>"$results/before"
 done
 
 median() {  # FILE COLUMN
     cut -d' ' -f"$2" "$1" | sort -g |
         awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-for name in velquist bare text; do
+for name in "${names[@]}"; do
     ms[$name]=$(median "$results/$name" 1)
     kib[$name]=$(median "$results/$name" 2)
 done
@@ -75,3 +87,10 @@ printf '%-30s %12s %15s\n' "velquist / empty" "$(ratio "${ms[velquist]}" "${ms[b
     "$(ratio "${kib[velquist]}" "${kib[bare]}")"
 printf '%-30s %12s %15s\n' "velquist / empty with a label" "$(ratio "${ms[velquist]}" "${ms[text]}")" \
     "$(ratio "${kib[velquist]}" "${kib[text]}")"
+if [ -n "${VORHER:-}" ]; then
+    printf '%-30s %12s %15s\n' "before" "${ms[before]}" "${kib[before]}"
+    printf '%-30s %12s %15s\n' "before / empty with a label" "$(ratio "${ms[before]}" "${ms[text]}")" \
+        "$(ratio "${kib[before]}" "${kib[text]}")"
+    printf '%-30s %12s %15s\n' "velquist / before" "$(ratio "${ms[velquist]}" "${ms[before]}")" \
+        "$(ratio "${kib[velquist]}" "${kib[before]}")"
+fi

@@ -11,6 +11,8 @@
 # Medians, 90th percentiles and ratios are printed.
 #
 #   bench/tastenzeit.sh [BUILD_DIR] [ROUNDS] [PRESSES]   (defaults: build, 5, 20)
+# With VORHER=PROGRAM an earlier build of velquist takes its turns too, as
+# "before", with its ratios beside the others.
 # With TASTENZEIT_BILD=FILE.png it leaves screenshots of the end in
 # FILE-velquist.png, FILE-floor.png and FILE-speedcrunch.png.
 set -euo pipefail
@@ -71,17 +73,25 @@ bild() {  # NAME: a screenshot of that program's screen, where TASTENZEIT_BILD s
     [ -z "${TASTENZEIT_BILD:-}" ] || DISPLAY=${anzeige[$1]} import -window root "${TASTENZEIT_BILD%.png}-$1.png"
 }
 
-# velquist with a route typed in, the focus left in the price field.
-starten velquist "$build/window/velquist"
-xdotool type --delay 20 "12,5"
-xdotool key Tab
-xdotool type --delay 20 "Station"
-xdotool key Tab
-xdotool type --delay 20 "7"
-xdotool key Tab
-xdotool type --delay 20 "145"
+# NAME PROGRAM: velquist with a route typed in, the focus left in the price
+# field.
+velquist_starten() {
+    starten "$1" "$2"
+    xdotool type --delay 20 "12,5"
+    xdotool key Tab
+    xdotool type --delay 20 "Station"
+    xdotool key Tab
+    xdotool type --delay 20 "7"
+    xdotool key Tab
+    xdotool type --delay 20 "145"
+}
+velquist_starten velquist "$build/window/velquist"
 starten floor "$build/bench/echo_fenster"
 namen=(velquist floor)
+if [ -n "${VORHER:-}" ]; then
+    velquist_starten before "$VORHER"
+    namen+=(before)
+fi
 if command -v speedcrunch >/dev/null; then
     starten speedcrunch speedcrunch
     namen+=(speedcrunch)
@@ -117,3 +127,4 @@ vergleich() {  # NAME: velquist's ratios to it
 }
 vergleich floor
 [ -z "${fertig[speedcrunch]:-}" ] || vergleich speedcrunch
+[ -z "${fertig[before]:-}" ] || vergleich before
