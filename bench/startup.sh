@@ -28,7 +28,7 @@ if [ -n "${WINDOWS_BUILD:-}" ]; then
     velquist=(wine "$WINDOWS_BUILD/window/velquist.exe")
     floor=(wine "$WINDOWS_BUILD/bench/leeres_fenster.exe")
     wine_settings
-    wineserver -p
+    wineserver -p || true  # one may run already
     checked=("$mapzeit" "${velquist[1]}" "${floor[1]}")
 else
     velquist=("$build/window/velquist")
