@@ -24,6 +24,20 @@
 void bei_modalem_Fenster(const std::function<void()>& oeffnen,
                          const std::function<void(QWidget&)>& schliessen);
 
+// Lets the widgets lay themselves out; Qt posts that work in several steps.
+// Qt lays the list out on a zero timer, which the browser runs only when its
+// event loop comes round: each round here waits for a timer of its own, due
+// just after Qt's. (A zero single shot would be a posted event, which needs
+// no round.)
+inline void layout_abwarten() {
+    for (int i = 0; i < 5; ++i) {
+        QEventLoop runde;
+        QTimer::singleShot(1, &runde, &QEventLoop::quit);
+        runde.exec();
+        QApplication::processEvents();
+    }
+}
+
 class FensterTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -68,20 +82,6 @@ protected:
         QWidget* ziel = QApplication::focusWidget();
         ASSERT_NE(ziel, nullptr) << "no control has the focus";
         QTest::keyClick(ziel, key, modifiers);
-    }
-
-    // Lets the view lay itself out; Qt posts that work in several steps.
-    // Qt lays the list out on a zero timer, which the browser runs only when
-    // its event loop comes round: each round here waits for a timer of its
-    // own, due just after Qt's. (A zero single shot would be a posted event,
-    // which needs no round.)
-    static void layout_abwarten() {
-        for (int i = 0; i < 5; ++i) {
-            QEventLoop runde;
-            QTimer::singleShot(1, &runde, &QEventLoop::quit);
-            runde.exec();
-            QApplication::processEvents();
-        }
     }
 
     std::string status() { return f().Statuszeile.SimpleText(); }

@@ -12,6 +12,7 @@
 #include "GridView.h"
 #include "Label.h"
 #include "Placement.h"
+#include "StatusBar.h"
 #include "StringGrid.h"
 
 namespace {
@@ -95,6 +96,37 @@ TEST(TLabel, waechst_mit_dem_Text_nach_rechts) {
     }
     label.SetCaption("");
     EXPECT_EQ(label.widget()->width(), 0);
+}
+
+// A new status text repaints the text and lays nothing out: the bar stays
+// as it is, and the text keeps the whole width the bar gave it.
+TEST(TStatusBar, eine_neue_Meldung_legt_die_Leiste_nicht_neu_aus) {
+    TForm form;
+    form.SetBounds(0, 0, 300, 60);
+    TStatusBar bar(form);
+    bar.SetBounds(0, 39, 300, 21);
+    form.Show();
+    layout_abwarten();
+    auto* text = bar.widget()->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    const QRect platz = text->geometry();
+    EXPECT_GT(platz.width(), 280);
+
+    struct Zaehler : QObject {
+        int auslegen = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            auslegen += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } zaehler;
+    bar.widget()->installEventFilter(&zaehler);
+    for (const char* meldung : {"Fehler: Preis<0", "", "Rohstoffpreis? Entfernung?"}) {
+        bar.SetSimpleText(meldung);
+        layout_abwarten();
+        EXPECT_EQ(text->text().toStdString(), meldung);
+    }
+    EXPECT_EQ(zaehler.auslegen, 0);
+    EXPECT_EQ(text->geometry(), platz);
 }
 
 TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
