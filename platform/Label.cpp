@@ -26,9 +26,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* label = static_cast<QLabel*>(watched);
         switch (event->type()) {
-            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonPress: {
+                auto* label = static_cast<QLabel*>(watched);
                 // Qt hands out the focus of a click before the label sees it,
                 // so a label that just turned selectable takes it itself, as
                 // a selectable label does, for Ctrl+C.
@@ -37,8 +37,10 @@ protected:
                     label->setFocus(Qt::MouseFocusReason);
                 }
                 break;
+            }
             case QEvent::MouseButtonDblClick:
                 if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                    auto* label = static_cast<QLabel*>(watched);
                     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
                     label->setSelection(0, static_cast<int>(label->text().size()));
                     return true;
