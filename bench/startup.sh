@@ -10,6 +10,9 @@
 #
 # With VORHER=PROGRAM an earlier build of velquist (or velquist.exe) takes its
 # turns too, as "before", and its ratios are printed beside the others.
+# Under Wine an exe from another folder than WINDOWS_BUILD starts slower
+# (seen: 1.3 to 1.5 times, whatever the exe); compare Windows builds in runs
+# of their own instead.
 #
 # With WINDOWS_BUILD=DIR the two programs are the Windows builds in DIR
 # (velquist.exe and leeres_fenster.exe from scripts/windows), started under
