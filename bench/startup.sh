@@ -8,11 +8,11 @@
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 21)
 #
-# With VORHER=PROGRAM an earlier build of velquist (or velquist.exe) takes its
-# turns too, as "before", and its ratios are printed beside the others.
-# Under Wine an exe from another folder than WINDOWS_BUILD starts slower
-# (seen: 1.3 to 1.5 times, whatever the exe); compare Windows builds in runs
-# of their own instead.
+# With VORHER=PROGRAM an earlier build of velquist takes its turns too, as
+# "before", and its ratios are printed beside the others. Not with
+# WINDOWS_BUILD: under Wine an exe from another folder starts slower (seen:
+# 1.3 to 1.5 times, whatever the exe), so Windows builds are compared in runs
+# of their own.
 #
 # With WINDOWS_BUILD=DIR the two programs are the Windows builds in DIR
 # (velquist.exe and leeres_fenster.exe from scripts/windows), started under
@@ -40,8 +40,9 @@ else
 fi
 names=(velquist bare text)
 if [ -n "${VORHER:-}" ]; then
+    [ -z "${WINDOWS_BUILD:-}" ] ||
+        { echo "VORHER is for native builds; compare Windows builds in runs of their own" >&2; exit 2; }
     before=("$VORHER")
-    [ -z "${WINDOWS_BUILD:-}" ] || before=(wine "$VORHER")
     checked+=("$VORHER")
     names+=(before)
 fi

@@ -18,12 +18,6 @@ class TSelectableOnDemand : public QObject {
 public:
     using QObject::QObject;
 
-    static void SetPlain(QLabel& label) {
-        if (!label.hasFocus()) {
-            label.setTextInteractionFlags(Qt::NoTextInteraction);
-        }
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -65,8 +59,8 @@ void TLabel::SetCaption(std::string_view caption) {
     if (neu == widget_->text()) {
         return;
     }
-    if (selectable_) {
-        TSelectableOnDemand::SetPlain(*widget_);
+    if (selectable_ && !widget_->hasFocus()) {
+        widget_->setTextInteractionFlags(Qt::NoTextInteraction);  // see TSelectableOnDemand
     }
     widget_->setText(neu);
     widget_->resize(Width(neu), widget_->height());

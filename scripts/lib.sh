@@ -128,8 +128,9 @@ velquist_cache=${VELQUIST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velquist}
 # FOLDER (in the cache). One run builds it; a second one started meanwhile
 # waits for it, then finds it there. WHAT names it in the messages ("for
 # Windows"). A script that defines qt_quelle_anpassen SOURCE_FOLDER has it
-# change the sources before they are configured. The compiler writes the sources' paths relative to a fixed
-# name, so that the build folder ends up in nothing built with it.
+# change the sources before they are configured. The compiler writes the
+# sources' paths relative to a fixed name, so that the build folder ends up
+# in nothing built with it.
 qt_im_cache() {
     local qt=$1 was=$2
     shift 2
