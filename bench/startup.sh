@@ -27,11 +27,15 @@ usage() { echo "usage: $0 [BUILD_DIR] [RUNS]" >&2; exit 2; }
 build=${1:-build}
 runs=${2:-21}
 mapzeit=$build/bench/mapzeit
+if [ -n "${VORHER:-}" ] && [ -n "${WINDOWS_BUILD:-}" ]; then
+    echo "VORHER is for native builds; compare Windows builds in runs of their own" >&2
+    exit 2
+fi
 if [ -n "${WINDOWS_BUILD:-}" ]; then
     velquist=(wine "$WINDOWS_BUILD/window/velquist.exe")
     floor=(wine "$WINDOWS_BUILD/bench/leeres_fenster.exe")
     wine_settings
-    wineserver -p || true  # one may run already
+    wineserver_frisch
     checked=("$mapzeit" "${velquist[1]}" "${floor[1]}")
 else
     velquist=("$build/window/velquist")
@@ -40,8 +44,6 @@ else
 fi
 names=(velquist bare text)
 if [ -n "${VORHER:-}" ]; then
-    [ -z "${WINDOWS_BUILD:-}" ] ||
-        { echo "VORHER is for native builds; compare Windows builds in runs of their own" >&2; exit 2; }
     before=("$VORHER")
     checked+=("$VORHER")
     names+=(before)

@@ -235,6 +235,16 @@ wine_settings() {
     export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 }
 
+# wineserver_frisch: a Wine server of this run's own in $WINEPREFIX, kept
+# running until `wineserver -k`. One left running there (by a run that was
+# killed, or a benchmark) is stopped first: programs started against it have
+# hung.
+wineserver_frisch() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p
+}
+
 # --- An X server of our own ---------------------------------------------------
 
 # xvfb_starten [WIDTHxHEIGHT]: starts Xvfb (default 1280x1024, 24 bits) on
