@@ -5,15 +5,25 @@
 # Control-flow and branch protection are not asked for: the program's own
 # code is built with -fcf-protection, but the C runtime's start files on
 # Debian 12 and 13 are not, and the linker keeps the marker only where every
-# piece has it.
-#   haertung_pruefen.sh PROGRAM
+# piece has it. A point the build does not promise (fortified calls in a
+# build without the optimiser) is named with its reason and left out.
+#   haertung_pruefen.sh PROGRAM [POINT=REASON...]
+# POINT is hardening-check's name for it: pie, stackprotector, fortify,
+# relro, bindnow.
 set -euo pipefail
-. "$(dirname "$0")/../scripts/lib.sh"
-braucht hardening-check:devscripts
-nicht=(--nocfprotection)
+. "$(dirname "$0")/checks.sh"
+skip_unless_commands hardening-check:devscripts
+program=$1
+shift
+left_out=(--nocfprotection)
 # Newer hardening-check (Debian 13) also reads branch protection.
-hilfe=$(hardening-check --help 2>&1 || true)
-if [[ $hilfe == *--nobranchprotection* ]]; then
-    nicht+=(--nobranchprotection)
+help=$(hardening-check --help 2>&1 || true)
+if [[ $help == *--nobranchprotection* ]]; then
+    left_out+=(--nobranchprotection)
 fi
-hardening-check "${nicht[@]}" "$1"
+for point in "$@"; do
+    [[ $help == *"--no${point%%=*}"* ]] || { echo "hardening-check has no point ${point%%=*}" >&2; exit 2; }
+    echo "not checked: ${point%%=*}, as ${point#*=}"
+    left_out+=("--no${point%%=*}")
+done
+hardening-check "${left_out[@]}" "$program"

@@ -6,13 +6,16 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-. "$here/../../scripts/lib.sh"
-braucht Xvfb:xvfb xdotool:xdotool dbus-run-session:dbus-daemon xclip:xclip ssconvert:gnumeric \
+. "$here/../checks.sh"
+. "$here/../../scripts/lib/xvfb.sh"
+skip_unless_commands Xvfb:xvfb xdotool:xdotool dbus-run-session:dbus-daemon xclip:xclip ssconvert:gnumeric \
     /usr/libexec/at-spi-bus-launcher:at-spi2-core
-braucht_atspi
+skip_unless_atspi
 # An X server of our own.
-trap xvfb_beenden EXIT
-xvfb_starten
+display=
+trap 'xvfb_stop "$display"' EXIT
+display=$(xvfb_start 1280x1024)
+export DISPLAY=$display
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_SCALE_FACTOR QT_ACCESSIBILITY

@@ -5,10 +5,10 @@
 #   wayland.sh VELQUIST
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../scripts/lib.sh"
-braucht weston:weston dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core
-braucht_atspi
-braucht_qt_plattform "$1" wayland
+. "$here/../checks.sh"
+skip_unless_commands weston:weston dbus-run-session:dbus-daemon /usr/libexec/at-spi-bus-launcher:at-spi2-core
+skip_unless_atspi
+skip_unless_qt_platform "$1" wayland
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"

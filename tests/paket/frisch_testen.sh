@@ -6,18 +6,20 @@
 #   frisch_testen.sh SUITE        (as root; SUITE: bookworm, trixie)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../scripts/lib.sh"
+. "$here/../../scripts/lib/debian_root.sh"
+. "$here/../../scripts/lib/tree.sh"
 [ $# -eq 1 ] || { echo "usage: $0 SUITE" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)" >&2; exit 2; }
 
-trap wurzel_entfernen EXIT
-wurzel_anlegen "$1"
-baum_kopieren "$here/../.." "$wurzel/velquist"
+root=
+trap 'debian_root_remove "$root"' EXIT
+root=$(debian_root_new "$1")
+copy_tree "$here/../.." "$root/velquist"
 
 log=$(mktemp)
 start=$SECONDS
 status=0
-in_wurzel /velquist/scripts/test >"$log" 2>&1 || status=$?
+in_debian_root "$root" /velquist/scripts/test >"$log" 2>&1 || status=$?
 grep -E 'tests passed|tests failed|^skipped: |\(Failed\)|\(Timeout\)' "$log" || true
 if [ "$status" -eq 0 ]; then
     echo "ok: scripts/test in a fresh $1 root ($((SECONDS - start)) s)"

@@ -10,44 +10,46 @@
 # Leaves the first build's .deb, .changes and .buildinfo in OUT_DIR.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../scripts/lib.sh"
+. "$here/../../scripts/lib/debian_root.sh"
+. "$here/../../scripts/lib/tree.sh"
 [ $# -eq 2 ] || { echo "usage: $0 SUITE OUT_DIR" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)" >&2; exit 2; }
 suite=$1
 out=$(mkdir -p "$2" && cd "$2" && pwd)
 
-trap wurzel_entfernen EXIT
-wurzel_anlegen "$suite"
-for quelle in quelle zweite/ganz/andere/quelle; do
-    baum_kopieren "$here/../.." "$wurzel/$quelle"
+root=
+trap 'debian_root_remove "$root"' EXIT
+root=$(debian_root_new "$suite")
+for source in source another/folder/elsewhere/source; do
+    copy_tree "$here/../.." "$root/$source"
 done
 
 start=$SECONDS
-in_wurzel /bin/bash -euo pipefail -c '
+in_debian_root "$root" /bin/bash -euo pipefail -c '
 apt-get update -qq
-cd /quelle
-scripts/package /ausgabe
-' >"$out/bau.log" 2>&1 || { tail -n 60 "$out/bau.log"; echo "FAILED: the clean build in $suite" >&2; exit 1; }
-grep -E 'tests passed|tests failed|^lintian|^[EWIP]: ' "$out/bau.log" || true
+cd /source
+scripts/package /out
+' >"$out/build.log" 2>&1 || { tail -n 60 "$out/build.log"; echo "FAILED: the clean build in $suite" >&2; exit 1; }
+grep -E 'tests passed|tests failed|^lintian|^[EWIP]: ' "$out/build.log" || true
 echo "ok: built in a fresh $suite root from its Build-Depends alone ($((SECONDS - start)) s)"
 
 start=$SECONDS
-in_wurzel DEB_BUILD_OPTIONS=nocheck /bin/bash -euo pipefail -c '
-cd /zweite/ganz/andere/quelle
-scripts/package /ausgabe-zwei
-' >"$out/zweiter-bau.log" 2>&1 ||
-    { tail -n 60 "$out/zweiter-bau.log"; echo "FAILED: the second build in $suite" >&2; exit 1; }
-erste=$(ls "$wurzel"/ausgabe/velquist_*.deb)
-zweite=$(ls "$wurzel"/ausgabe-zwei/velquist_*.deb)
-sha256sum "$erste" "$zweite" | sed "s|$wurzel||"
-fehler=0
-if cmp -s "$erste" "$zweite"; then
+in_debian_root "$root" DEB_BUILD_OPTIONS=nocheck /bin/bash -euo pipefail -c '
+cd /another/folder/elsewhere/source
+scripts/package /out-second
+' >"$out/second-build.log" 2>&1 ||
+    { tail -n 60 "$out/second-build.log"; echo "FAILED: the second build in $suite" >&2; exit 1; }
+first=$(ls "$root"/out/velquist_*.deb)
+second=$(ls "$root"/out-second/velquist_*.deb)
+sha256sum "$first" "$second" | sed "s|$root||"
+status=0
+if cmp -s "$first" "$second"; then
     echo "ok: built again elsewhere, later, without the tests: the same .deb ($((SECONDS - start)) s)"
 else
     echo "FAILED: the second build's .deb differs:"
-    in_wurzel /bin/bash -c 'apt-get install -y -qq --no-install-recommends diffoscope-minimal >/dev/null &&
-        diffoscope --text - /ausgabe/velquist_*.deb /ausgabe-zwei/velquist_*.deb' | head -n 200 || true
-    fehler=1
+    in_debian_root "$root" /bin/bash -c 'apt-get install -y -qq --no-install-recommends diffoscope-minimal >/dev/null &&
+        diffoscope --text - /out/velquist_*.deb /out-second/velquist_*.deb' | head -n 200 || true
+    status=1
 fi
-cp "$wurzel"/ausgabe/velquist* "$out/"
-exit $fehler
+cp "$root"/out/velquist* "$out/"
+exit "$status"

@@ -6,9 +6,9 @@
 # FreeType, which the bare window never does). All three run in turns on the
 # same Xvfb, several times each; medians and ratios are printed.
 #
-#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 21)
+#   bench/startzeit.sh [BUILD_DIR] [RUNS]      (defaults: build, 21)
 #
-# With VORHER=PROGRAM an earlier build of velquist takes its turns too, as
+# With BEFORE=PROGRAM an earlier build of velquist takes its turns too, as
 # "before", and its ratios are printed beside the others. Not with
 # WINDOWS_BUILD: under Wine an exe from another folder starts slower (seen:
 # 1.3 to 1.5 times, whatever the exe), so Windows builds are compared in runs
@@ -19,33 +19,34 @@
 # Wine with its server kept running between starts; BUILD_DIR still gives
 # the native mapzeit.
 set -euo pipefail
-. "$(dirname "$0")/../scripts/lib.sh"
+. "$(dirname "$0")/../scripts/lib/wine.sh"
+. "$(dirname "$0")/../scripts/lib/xvfb.sh"
 declare -A ms kib
 
 usage() { echo "usage: $0 [BUILD_DIR] [RUNS]" >&2; exit 2; }
-[ $# -le 2 ] && [[ ${1:-} != -* ]] && [[ ${2:-21} =~ ^[1-9][0-9]*$ ]] || usage
+if [ $# -gt 2 ] || [[ ${1:-} == -* ]] || ! [[ ${2:-21} =~ ^[1-9][0-9]*$ ]]; then usage; fi
 build=${1:-build}
 runs=${2:-21}
-mapzeit=$build/bench/mapzeit
-if [ -n "${VORHER:-}" ] && [ -n "${WINDOWS_BUILD:-}" ]; then
-    echo "VORHER is for native builds; compare Windows builds in runs of their own" >&2
+map_time=$build/bench/mapzeit
+if [ -n "${BEFORE:-}" ] && [ -n "${WINDOWS_BUILD:-}" ]; then
+    echo "BEFORE is for native builds; compare Windows builds in runs of their own" >&2
     exit 2
 fi
 if [ -n "${WINDOWS_BUILD:-}" ]; then
     velquist=(wine "$WINDOWS_BUILD/window/velquist.exe")
     floor=(wine "$WINDOWS_BUILD/bench/leeres_fenster.exe")
     wine_settings
-    wineserver_frisch
-    checked=("$mapzeit" "${velquist[1]}" "${floor[1]}")
+    wine_server_restart
+    checked=("$map_time" "${velquist[1]}" "${floor[1]}")
 else
     velquist=("$build/window/velquist")
     floor=("$build/bench/leeres_fenster")
-    checked=("$mapzeit" "${velquist[0]}" "${floor[0]}")
+    checked=("$map_time" "${velquist[0]}" "${floor[0]}")
 fi
 names=(velquist bare text)
-if [ -n "${VORHER:-}" ]; then
-    before=("$VORHER")
-    checked+=("$VORHER")
+if [ -n "${BEFORE:-}" ]; then
+    before=("$BEFORE")
+    checked+=("$BEFORE")
     names+=(before)
 fi
 for program in "${checked[@]}"; do
@@ -54,25 +55,26 @@ done
 
 # A display of our own, without a window manager, so that each program's
 # window is a direct child of the root window.
-trap xvfb_beenden EXIT
-xvfb_starten
-export QT_QPA_PLATFORM=xcb
+display=
+trap 'xvfb_stop "$display"' EXIT
+display=$(xvfb_start 1280x1024)
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 
 # One unmeasured start of each warms the disk cache and fontconfig's cache.
-"$mapzeit" "${velquist[@]}" >/dev/null
-"$mapzeit" "${floor[@]}" >/dev/null
-[ -z "${VORHER:-}" ] || "$mapzeit" "${before[@]}" >/dev/null
+"$map_time" "${velquist[@]}" >/dev/null
+"$map_time" "${floor[@]}" >/dev/null
+[ -z "${BEFORE:-}" ] || "$map_time" "${before[@]}" >/dev/null
 
 results=$(mktemp -d)
-trap 'xvfb_beenden; rm -rf "$results" "$XDG_RUNTIME_DIR"; [ -z "${WINDOWS_BUILD:-}" ] || wineserver -k' EXIT
+trap 'xvfb_stop "$display"; rm -rf "$results" "$XDG_RUNTIME_DIR"; [ -z "${WINDOWS_BUILD:-}" ] || wineserver -k' EXIT
 for _ in $(seq "$runs"); do
-    "$mapzeit" "${velquist[@]}" >>"$results/velquist"
-    "$mapzeit" "${floor[@]}" >>"$results/bare"
-    "$mapzeit" "${floor[@]}" --mit-text >>"$results/text"
-    [ -z "${VORHER:-}" ] || "$mapzeit" "${before[@]}" >>"$results/before"
+    "$map_time" "${velquist[@]}" >>"$results/velquist"
+    "$map_time" "${floor[@]}" >>"$results/bare"
+    "$map_time" "${floor[@]}" --mit-text >>"$results/text"
+    [ -z "${BEFORE:-}" ] || "$map_time" "${before[@]}" >>"$results/before"
 done
 
 median() {  # FILE COLUMN
@@ -93,7 +95,7 @@ printf '%-30s %12s %15s\n' "velquist / empty" "$(ratio "${ms[velquist]}" "${ms[b
     "$(ratio "${kib[velquist]}" "${kib[bare]}")"
 printf '%-30s %12s %15s\n' "velquist / empty with a label" "$(ratio "${ms[velquist]}" "${ms[text]}")" \
     "$(ratio "${kib[velquist]}" "${kib[text]}")"
-if [ -n "${VORHER:-}" ]; then
+if [ -n "${BEFORE:-}" ]; then
     printf '%-30s %12s %15s\n' "before" "${ms[before]}" "${kib[before]}"
     printf '%-30s %12s %15s\n' "before / empty with a label" "$(ratio "${ms[before]}" "${ms[text]}")" \
         "$(ratio "${kib[before]}" "${kib[text]}")"

@@ -1,0 +1,82 @@
+# shellcheck shell=bash
+# Fresh minimal Debian roots of a given release (bookworm, trixie), and the
+# Debian archive this machine installs from. The bare root of each release is
+# debootstrapped once into $VELQUIST_FRESH_ROOTS (default
+# /var/tmp/velquist-roots) and copied for every use. Needs root. Sourced by
+# the tests in tests/paket/ and by static_qt.sh (the archive's address).
+
+. "${BASH_SOURCE[0]%/*}/packages.sh"
+
+# debian_mirror: prints the Debian archive this machine installs from,
+# whichever form its apt sources take (deb822 .sources files, or the
+# one-line sources.list), and Debian's own address where it names none.
+debian_mirror() {
+    local file mirror=
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        mirror=$(awk '/^URIs:/ { print $2; exit }' "$file")
+        [ -z "$mirror" ] || break
+    done
+    if [ -z "$mirror" ]; then
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$file" ] || continue
+            # deb [options] URI suite components
+            mirror=$(awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[|\]$|=/) { print $i; exit } }' "$file")
+            [ -z "$mirror" ] || break
+        done
+    fi
+    echo "${mirror:-http://deb.debian.org/debian}"
+}
+
+# debian_root_base SUITE: prints the folder of the bare root of that
+# release, debootstrapping it first if it is not there yet. One caller
+# makes it; another one at the same time waits for it.
+debian_root_base() {
+    local base=${VELQUIST_FRESH_ROOTS:-/var/tmp/velquist-roots}/$1
+    mkdir -p "$base"
+    (
+        flock 8
+        if [ ! -f "$base/.complete" ]; then
+            install_missing debootstrap >/dev/null
+            echo "Making a minimal Debian $1 root in $base (once per machine)" >&2
+            find "$base" -mindepth 1 -delete
+            debootstrap --variant=minbase "$1" "$base" "$(debian_mirror)" >/dev/null
+            touch "$base/.complete"
+        fi
+    ) 8>"$base.lock"
+    echo "$base"
+}
+
+# debian_root_new SUITE: a fresh copy of the bare root of that release in a
+# new folder under /var/tmp, with /proc, /dev and /sys mounted; prints its
+# path. The caller removes it with debian_root_remove (in its EXIT trap).
+debian_root_new() {
+    local base root
+    base=$(debian_root_base "$1")
+    root=$(mktemp -d /var/tmp/velquist-root.XXXXXX)
+    cp -a "$base/." "$root/"
+    cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t sysfs sys "$root/sys"
+    echo "$root"
+}
+
+# debian_root_remove ROOT: unmounts what debian_root_new mounted and removes
+# the root; does nothing for an empty ROOT.
+debian_root_remove() {
+    [ -n "${1:-}" ] || return 0
+    local mount
+    for mount in dev proc sys; do umount -l "$1/$mount" 2>/dev/null || true; done
+    # Removed only once nothing of the machine is mounted inside any more.
+    grep -qF " $1/" /proc/mounts || rm -rf "$1"
+}
+
+# in_debian_root ROOT COMMAND...: runs the command as root inside the root,
+# in a clean environment of its own (VARIABLE=VALUE words first add to it).
+in_debian_root() {
+    local root=$1
+    shift
+    chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"
+}
