@@ -7,10 +7,23 @@
 #include <QFontDatabase>
 #include <QPointer>
 #include <QTranslator>
+#include <utility>
+#include <vector>
 
 #include "Text.h"
 
 namespace {
+
+TResourceFailure& failure_handler() {
+    static TResourceFailure handler;
+    return handler;
+}
+
+void ReportFailure(const QString& resource) {
+    if (failure_handler()) {
+        failure_handler()(resource.toStdString());
+    }
+}
 
 // Qt's own texts appear only in menus, boxes and what a screen reader reads
 // out, so the translation is loaded when the first of them comes, not at the
@@ -38,8 +51,11 @@ public:
         auto* translator = new QTranslator(this);
         if (!translator->load(resource_) || !QCoreApplication::installTranslator(translator)) {
             delete translator;
+            ReportFailure(resource_);
         }
     }
+
+    const QString& resource() const { return resource_; }
 
     void accessibilityActiveChanged(bool active) override {
         if (active) {
@@ -60,9 +76,13 @@ private:
     bool loaded_ = false;
 };
 
-QPointer<TTranslationWhenNeeded> translation;
+std::vector<QPointer<TTranslationWhenNeeded>> translations;
 
 }  // namespace
+
+TResourceFailure OnResourceFailure(TResourceFailure handler) {
+    return std::exchange(failure_handler(), std::move(handler));
+}
 
 QString InstalledFontFamily(const QStringList& families) {
     const QStringList installed = QFontDatabase::families();
@@ -75,20 +95,32 @@ QString InstalledFontFamily(const QStringList& families) {
 }
 
 bool AddFont(std::string_view resource) {
-    return QFontDatabase::addApplicationFont(toQt(resource)) != -1;
+    if (QFontDatabase::addApplicationFont(toQt(resource)) == -1) {
+        ReportFailure(toQt(resource));
+        return false;
+    }
+    return true;
 }
 
 bool InstallQtTranslation(std::string_view resource) {
     const QString file = toQt(resource);
-    if (translation || !QFile::exists(file)) {
+    for (const QPointer<TTranslationWhenNeeded>& translation : translations) {
+        if (translation && translation->resource() == file) {
+            return false;
+        }
+    }
+    if (!QFile::exists(file)) {
+        ReportFailure(file);
         return false;
     }
-    translation = new TTranslationWhenNeeded(file);
+    translations.emplace_back(new TTranslationWhenNeeded(file));
     return true;
 }
 
 void UseQtTexts() {
-    if (translation) {
-        translation->Load();
+    for (const QPointer<TTranslationWhenNeeded>& translation : translations) {
+        if (translation) {
+            translation->Load();
+        }
     }
 }

@@ -8,10 +8,15 @@
 # piece has it. A point the build does not promise (fortified calls in a
 # build without the optimiser) is named with its reason and left out.
 #   haertung_pruefen.sh PROGRAM [POINT=REASON...]
+#   haertung_pruefen.sh --none REASON     (a build that promises no hardening)
 # POINT is hardening-check's name for it: pie, stackprotector, fortify,
 # relro, bindnow.
 set -euo pipefail
 . "$(dirname "$0")/checks.sh"
+if [ "$1" = --none ]; then
+    echo "skipped: this build promises no hardening: $2"
+    exit "$skip_status"
+fi
 skip_unless_commands hardening-check:devscripts
 program=$1
 shift

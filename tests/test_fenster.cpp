@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "Fensterhilfe.h"
+#include "Resources.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST_F(Start, zeigt_leere_Felder_und_fragt_nach_allen_drei_Werten) {
     EXPECT_EQ(f().widget()->windowTitle(), "Velquist");
     EXPECT_EQ(QGuiApplication::applicationName(), "Velquist");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Velquist");  // titles error boxes too
-    EXPECT_EQ(QGuiApplication::applicationVersion(), VELQUIST_PROJEKTVERSION);
+    EXPECT_EQ(QGuiApplication::applicationVersion(), VELQUIST_PROJECT_VERSION);
     EXPECT_EQ(f().widget()->size(), QSize(679, 418));
     EXPECT_EQ(f().widget()->minimumSize(), f().widget()->maximumSize());  // not resizable
     EXPECT_FALSE(f().widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -241,6 +242,19 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
               "Strg+C");
     menue->close();
     EXPECT_EQ(kopieren(), "&Kopieren");
+}
+
+// The program says in one line on stderr which of its resources it could not
+// load, and goes on.
+TEST(Einrichtung, eine_Ressource_die_nicht_laedt_steht_in_einer_Zeile_auf_stderr) {
+#if GTEST_HAS_STREAM_REDIRECTION
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AddFont(":/gibt/es/nicht.ttf"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Velquist: the resource :/gibt/es/nicht.ttf could not be loaded; going on without it\n");
+#else
+    GTEST_SKIP() << "GoogleTest cannot capture stderr here";
+#endif
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Button.h"
 #include "Edit.h"
@@ -12,6 +14,7 @@
 #include "GridView.h"
 #include "Label.h"
 #include "Placement.h"
+#include "Resources.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
@@ -184,6 +187,26 @@ TEST(TStringGridModel, braucht_eine_Spalte) {
         EXPECT_THROW(TStringGridModel(spalten, 2), std::invalid_argument) << spalten;
     }
     EXPECT_EQ(TStringGridModel(1, 0).RowCount(), 1);  // the header row always stays
+}
+
+// Each resource that does not load is reported once, by its name: a font
+// at once, a translation that is there but none when it is first needed.
+TEST(Ressourcen, die_nicht_laden_werden_mit_ihrem_Namen_gemeldet) {
+    std::vector<std::string> gemeldet;
+    const TResourceFailure vorher =
+        OnResourceFailure([&](std::string_view ressource) { gemeldet.emplace_back(ressource); });
+    EXPECT_FALSE(AddFont(":/gibt/es/nicht.ttf"));
+    EXPECT_FALSE(AddFont(":/test/keine_uebersetzung.qm"));  // there, but no font
+    EXPECT_FALSE(InstallQtTranslation(":/gibt/es/nicht.qm"));
+    EXPECT_TRUE(InstallQtTranslation(":/test/keine_uebersetzung.qm"));
+    EXPECT_FALSE(InstallQtTranslation(":/test/keine_uebersetzung.qm"));  // installed already
+    EXPECT_EQ(gemeldet, (std::vector<std::string>{":/gibt/es/nicht.ttf", ":/test/keine_uebersetzung.qm",
+                                                  ":/gibt/es/nicht.qm"}));
+    UseQtTexts();
+    UseQtTexts();
+    EXPECT_EQ(gemeldet, (std::vector<std::string>{":/gibt/es/nicht.ttf", ":/test/keine_uebersetzung.qm",
+                                                  ":/gibt/es/nicht.qm", ":/test/keine_uebersetzung.qm"}));
+    OnResourceFailure(vorher);
 }
 
 TEST(RunHandler, zeigt_eine_entkommene_Ausnahme_und_das_Programm_laeuft_weiter) {

@@ -77,7 +77,7 @@ const char* const kHilfezeilen[] = {
      "verglichen werden sollen."),
     "Dieses Programm ist nicht fehlertolerant, Benutzung auf eigene Gefahr.",
     "",
-    "Version: " VELQUIST_PROJEKTVERSION,  // the CMake project's version
+    "Version: " VELQUIST_PROJECT_VERSION,  // the CMake project's version
 };
 
 TEST_F(Hilfe, zeigt_sechs_Zeilen_und_aendert_nichts) {

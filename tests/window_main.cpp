@@ -6,14 +6,18 @@
 // Windows programs) fails instead of proving nothing:
 //   --massstab=FACTOR          Qt's scale factor
 //   --bildschirm=WIDTHxHEIGHT  the primary screen, in device pixels
+// A filter's pattern that selects no test fails the run as well.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Einrichtung.h"
 
@@ -42,6 +46,45 @@ TEST(Umgebung, ist_wie_von_ctest_verlangt) {
     }
 }
 
+// Whether the name matches one of gtest's patterns: * stands for any run of
+// characters, ? for one.
+bool Passt(const char* muster, const char* name) {
+    if (*muster == '\0') {
+        return *name == '\0';
+    }
+    if (*muster == '*') {
+        return Passt(muster + 1, name) || (*name != '\0' && Passt(muster, name + 1));
+    }
+    return *name != '\0' && (*muster == '?' || *muster == *name) && Passt(muster + 1, name + 1);
+}
+
+// The patterns before the filter's '-' that select none of the tests. A run
+// that names its suites in the filter (ctest's runs at other scales, styles
+// and fonts) must not lose one silently when it is renamed.
+std::vector<std::string> Muster_ohne_Test(const std::string& filter) {
+    std::vector<std::string> ohne;
+    const std::string positiv = filter.substr(0, filter.find('-'));
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    std::size_t anfang = 0;
+    while (anfang <= positiv.size()) {
+        const std::size_t ende = std::min(positiv.find(':', anfang), positiv.size());
+        const std::string muster = positiv.substr(anfang, ende - anfang);
+        anfang = ende + 1;
+        bool getroffen = muster.empty();
+        for (int i = 0; i < tests.total_test_suite_count() && !getroffen; ++i) {
+            const testing::TestSuite& suite = *tests.GetTestSuite(i);
+            for (int j = 0; j < suite.total_test_count() && !getroffen; ++j) {
+                const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
+                getroffen = Passt(muster.c_str(), name.c_str());
+            }
+        }
+        if (!getroffen) {
+            ohne.push_back(muster);
+        }
+    }
+    return ohne;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +104,11 @@ int main(int argc, char** argv) {
     Anwendung_benennen();
     QApplication app(argc, argv);
     Anwendung_einrichten();
-    const int status = RUN_ALL_TESTS();
+    int status = RUN_ALL_TESTS();
+    for (const std::string& muster : Muster_ohne_Test(GTEST_FLAG_GET(filter))) {
+        std::fprintf(stderr, "the pattern %s selects no test, so this run fails\n", muster.c_str());
+        status = 1;
+    }
 #ifdef Q_OS_WASM
     // A test that waited suspended main, and the browser no longer hears of
     // its return: the page learns the status this way (Module.onExit).

@@ -1,32 +1,33 @@
-# Run by web/CMakeLists.txt: copies the site's files from the sources
-# (QUELLE) and beside the module (MODUL) into ZIEL, and writes the service
-# worker with their list and a version made of their hash.
-file(REMOVE_RECURSE ${ZIEL})
-file(MAKE_DIRECTORY ${ZIEL})
-foreach(datei index.html start.js velquist.css manifest.webmanifest)
-    configure_file(${QUELLE}/web/${datei} ${ZIEL}/${datei} COPYONLY)
-endforeach()
-configure_file(${QUELLE}/desktop/de.velquist.Velquist.svg ${ZIEL}/velquist.svg COPYONLY)
-foreach(groesse 48 128 256)
-    configure_file(${QUELLE}/desktop/icons/de.velquist.Velquist-${groesse}.png
-        ${ZIEL}/velquist-${groesse}.png COPYONLY)
+# Run by web/CMakeLists.txt, which names the site's files: copies them from
+# the sources (SOURCE_DIR; SOURCES, PATH>NAME entries) and from beside the
+# module (MODULE; MODULE_FILES) into SITE, and writes the service worker
+# with their list and a version made of their hash. Lists come with |
+# between their entries.
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE})
+string(REPLACE "|" ";" sources "${SOURCES}")
+foreach(entry IN LISTS sources)
+    string(REPLACE ">" ";" pair "${entry}")
+    list(GET pair 0 path)
+    list(GET pair 1 name)
+    configure_file(${SOURCE_DIR}/${path} ${SITE}/${name} COPYONLY)
 endforeach()
 # The module and its loader; nothing of Qt's own page.
-get_filename_component(modul_ordner ${MODUL} DIRECTORY)
-foreach(datei velquist.js velquist.wasm)
-    configure_file(${modul_ordner}/${datei} ${ZIEL}/${datei} COPYONLY)
+get_filename_component(module_dir ${MODULE} DIRECTORY)
+string(REPLACE "|" ";" module_files "${MODULE_FILES}")
+foreach(name IN LISTS module_files)
+    configure_file(${module_dir}/${name} ${SITE}/${name} COPYONLY)
 endforeach()
 
-file(GLOB dateien RELATIVE ${ZIEL} ${ZIEL}/*)
-list(SORT dateien)
-set(liste "\"./\"")
-set(alle "")
-foreach(datei IN LISTS dateien)
-    file(SHA256 ${ZIEL}/${datei} summe)
-    string(APPEND alle "${datei} ${summe}\n")
-    string(APPEND liste ", \"${datei}\"")
+file(GLOB names RELATIVE ${SITE} ${SITE}/*)
+list(SORT names)
+set(FILES "\"./\"")
+set(hashes "")
+foreach(name IN LISTS names)
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND hashes "${name} ${hash}\n")
+    string(APPEND FILES ", \"${name}\"")
 endforeach()
-string(SHA256 VERSION "${alle}")
+string(SHA256 VERSION "${hashes}")
 string(SUBSTRING ${VERSION} 0 16 VERSION)
-set(DATEIEN ${liste})
-configure_file(${QUELLE}/web/sw.js.in ${ZIEL}/sw.js @ONLY)
+configure_file(${SOURCE_DIR}/web/sw.js.in ${SITE}/sw.js @ONLY)

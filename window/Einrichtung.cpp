@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Application.h"
 #include "Event.h"
@@ -39,6 +40,13 @@ void Kein_Fenster(const TStartFailure& grund) {
     }
 }
 
+// One line on stderr for a resource the program carries but cannot load (a
+// mistyped name shows otherwise only as a wrong font or English menus).
+void Ressource_fehlt(std::string_view ressource) {
+    std::fprintf(stderr, "%s: the resource %.*s could not be loaded; going on without it\n", kName,
+                 static_cast<int>(ressource.size()), ressource.data());
+}
+
 }  // namespace
 
 void Anwendung_benennen() {
@@ -48,7 +56,8 @@ void Anwendung_benennen() {
 }
 
 void Anwendung_einrichten() {
-#ifdef VELQUIST_EIGENE_SCHRIFT
+    OnResourceFailure(Ressource_fehlt);
+#ifdef VELQUIST_EMBED_FONT
     // Only where the system has none of the window's fonts: a system's own
     // Liberation Sans has the same metrics, and the carried one stays
     // unread.

@@ -225,7 +225,7 @@ def zeigt(fenster, ergebnisse, status, frei):
 
 def main():
     velquist, schliessen = sys.argv[1:3]
-    version = os.environ["VELQUIST_PROJEKTVERSION"]  # the CMake project's version
+    version = os.environ["VELQUIST_PROJECT_VERSION"]  # the CMake project's version
     programm = starten(velquist)
     try:
         anwendung = anwendung_finden()
