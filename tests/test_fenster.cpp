@@ -250,8 +250,9 @@ TEST(Einrichtung, eine_Ressource_die_nicht_laedt_steht_in_einer_Zeile_auf_stderr
 #if GTEST_HAS_STREAM_REDIRECTION
     testing::internal::CaptureStderr();
     EXPECT_FALSE(AddFont(":/gibt/es/nicht.ttf"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Velquist: the resource :/gibt/es/nicht.ttf could not be loaded; going on without it\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Velquist: the resource :/gibt/es/nicht.ttf could not be loaded; going on without it\n");
 #else
     GTEST_SKIP() << "GoogleTest cannot capture stderr here";
 #endif

@@ -200,12 +200,14 @@ TEST(Ressourcen, die_nicht_laden_werden_mit_ihrem_Namen_gemeldet) {
     EXPECT_FALSE(InstallQtTranslation(":/gibt/es/nicht.qm"));
     EXPECT_TRUE(InstallQtTranslation(":/test/keine_uebersetzung.qm"));
     EXPECT_FALSE(InstallQtTranslation(":/test/keine_uebersetzung.qm"));  // installed already
-    EXPECT_EQ(gemeldet, (std::vector<std::string>{":/gibt/es/nicht.ttf", ":/test/keine_uebersetzung.qm",
-                                                  ":/gibt/es/nicht.qm"}));
+    EXPECT_EQ(gemeldet,
+              (std::vector<std::string>{":/gibt/es/nicht.ttf", ":/test/keine_uebersetzung.qm",
+                                        ":/gibt/es/nicht.qm"}));
     UseQtTexts();
     UseQtTexts();
-    EXPECT_EQ(gemeldet, (std::vector<std::string>{":/gibt/es/nicht.ttf", ":/test/keine_uebersetzung.qm",
-                                                  ":/gibt/es/nicht.qm", ":/test/keine_uebersetzung.qm"}));
+    EXPECT_EQ(gemeldet,
+              (std::vector<std::string>{":/gibt/es/nicht.ttf", ":/test/keine_uebersetzung.qm",
+                                        ":/gibt/es/nicht.qm", ":/test/keine_uebersetzung.qm"}));
     OnResourceFailure(vorher);
 }
 

@@ -74,7 +74,8 @@ std::vector<std::string> Muster_ohne_Test(const std::string& filter) {
         for (int i = 0; i < tests.total_test_suite_count() && !getroffen; ++i) {
             const testing::TestSuite& suite = *tests.GetTestSuite(i);
             for (int j = 0; j < suite.total_test_count() && !getroffen; ++j) {
-                const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
+                const std::string name =
+                    std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
                 getroffen = Passt(muster.c_str(), name.c_str());
             }
         }
