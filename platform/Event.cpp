@@ -1,9 +1,9 @@
 #include "Event.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <exception>
 
+#include "MessageBox.h"
 #include "Text.h"
 
 namespace {
@@ -15,8 +15,7 @@ QString& UnknownErrorText() {
 
 void ShowException(const QString& message) noexcept {
     try {
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
-                              message);
+        ShowError(fromQt(QApplication::applicationName()), fromQt(message));
     } catch (...) {
         // Nothing sensible is left to do when even the error box fails.
     }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
 
@@ -72,6 +73,12 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent) {
     setCornerButtonEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Qt's own menu for a scroll bar waits for its choice in an event loop
+    // of its own, which the browser's page cannot run; the bar does without
+    // it, as the list's own menu opens elsewhere in the list.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
     // The selection is read while the keyboard is elsewhere: it keeps its
     // colours in an inactive window, where some styles grey it.
     QPalette colours = palette();

@@ -23,12 +23,22 @@ protected:
         switch (event->type()) {
             case QEvent::MouseButtonPress: {
                 auto* label = static_cast<QLabel*>(watched);
+                const auto* mouse = static_cast<QMouseEvent*>(event);
                 // Qt hands out the focus of a click before the label sees it,
                 // so a label that just turned selectable takes it itself, as
                 // a selectable label does, for Ctrl+C.
                 if (label->textInteractionFlags() == Qt::NoTextInteraction) {
                     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
                     label->setFocus(Qt::MouseFocusReason);
+                }
+                // Pressed on its selection, the label would drag the text
+                // away in an event loop of Qt's own, which the browser's page
+                // cannot run. A selection is copied instead, so a press
+                // starts a new one, as in a field; Shift+click still extends
+                // it, and the right button keeps it for the menu.
+                if (mouse->button() == Qt::LeftButton &&
+                    !(mouse->modifiers() & Qt::ShiftModifier) && label->hasSelectedText()) {
+                    label->setSelection(0, 0);
                 }
                 break;
             }

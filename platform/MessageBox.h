@@ -2,8 +2,15 @@
 
 #include <string_view>
 
-// Shows a modal information box, centred on the screen, with the given
-// caption, the information icon and one "OK" button, which Enter and Escape
-// press too. Returns when the user has closed it. Line breaks in the text are
-// kept; longer lines wrap.
+// Message boxes, modal to the whole program, each with one "OK" button,
+// which Enter and Escape press too. Line breaks in the text are kept; longer
+// lines wrap. A box opens without waiting for the user: the caller goes on
+// at once, and no event loop runs inside another (the browser's page has
+// only its own). When the user closes it, the keyboard goes back to the
+// window the box came from, with the focus where it was.
+
+// The information icon, centred on the screen.
 void ShowInformation(std::string_view caption, std::string_view text);
+
+// The error icon, centred on the window it came from.
+void ShowError(std::string_view caption, std::string_view text);

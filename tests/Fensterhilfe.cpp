@@ -1,6 +1,7 @@
 #include "Fensterhilfe.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 void FensterTest::route_eingeben(const Route& route, Weise weise) {
@@ -22,23 +23,39 @@ void FensterTest::route_eingeben(const Route& route, Weise weise) {
     }
 }
 
-void bei_modalem_Fenster(const std::function<void()>& oeffnen,
-                         const std::function<void(QWidget&)>& schliessen) {
-    bool gesehen = false;
+bool mit_verschachtelter_Schleife(const std::function<void()>& schritt) {
+    // The tests run outside any event loop, and a step sends its events
+    // straight to the widgets: a timer can fire while the step is still
+    // running only in an event loop the step started.
+    bool verschachtelt = false;
     QTimer wache;
     wache.setInterval(10);
     QObject::connect(&wache, &QTimer::timeout, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            wache.stop();
-            gesehen = true;
-            schliessen(*box);
-            if (box->isVisible()) {
-                box->close();  // never leave a test hanging in exec
-            }
+        verschachtelt = true;
+        if (QWidget* menue = QApplication::activePopupWidget()) {
+            menue->close();
+        } else if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        } else if (QWidget* ziel = QApplication::focusWidget()) {
+            QTest::keyClick(ziel, Qt::Key_Escape);  // ends a drag
         }
     });
     wache.start();
-    oeffnen();
+    schritt();
     wache.stop();
-    EXPECT_TRUE(gesehen) << "no modal box was shown";
+    return verschachtelt;
+}
+
+void bei_modalem_Fenster(const std::function<void()>& oeffnen,
+                         const std::function<void(QWidget&)>& schliessen) {
+    EXPECT_FALSE(mit_verschachtelter_Schleife(oeffnen)) << "the box waited in a nested event loop";
+    const QPointer<QWidget> box = QApplication::activeModalWidget();
+    ASSERT_TRUE(box) << "no modal box was shown";
+    ASSERT_TRUE(box->isVisible());
+    schliessen(*box);
+    if (box && box->isVisible()) {
+        box->close();  // never leave a box open for the next step
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is still open";
 }

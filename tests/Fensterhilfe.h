@@ -19,8 +19,16 @@
 #include "Texte.h"
 #include "Velquistunit.h"
 
-// Runs `schliessen` on the modal box once it is up, while `oeffnen` waits in
-// its exec. Fails the test if no box came.
+// Runs `schritt` and says whether it ran an event loop of its own (a box's
+// exec, a menu's, a drag's), which the browser's page cannot run. Such a
+// loop is ended from inside, so that the test goes on. The step must not
+// process events itself (no waiting, no mouse move without a button held).
+bool mit_verschachtelter_Schleife(const std::function<void()>& schritt);
+
+// Runs `oeffnen`, which must come back at once with a modal box up, then
+// `schliessen` on that box. Fails the test if no box came, if `oeffnen`
+// waited for the box to close (a nested event loop), or if the box is still
+// open after `schliessen`.
 void bei_modalem_Fenster(const std::function<void()>& oeffnen,
                          const std::function<void(QWidget&)>& schliessen);
 

@@ -206,7 +206,8 @@ TEST_F(Deutsch, das_Kontextmenue_der_Felder_spricht_Deutsch) {
     QWidget& feld = *f().Edit_Zielname.widget();
     QContextMenuEvent rechtsklick(QContextMenuEvent::Mouse, QPoint(5, 5),
                                   feld.mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&feld, &rechtsklick);
+    EXPECT_FALSE(
+        mit_verschachtelter_Schleife([&] { QApplication::sendEvent(&feld, &rechtsklick); }));
     QWidget* menue = QApplication::activePopupWidget();
     ASSERT_NE(menue, nullptr) << "no menu opened";
     QStringList eintraege;

@@ -269,4 +269,27 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
     }
 }
 
+// A press on a selected result starts a new selection, as in a field, and
+// does not drag the number away: a drag runs an event loop of Qt's own,
+// which the browser's page cannot run.
+TEST_F(Ergebnisse, ein_Druck_auf_die_Auswahl_waehlt_neu_statt_sie_wegzuziehen) {
+    route_eingeben({"10", "", "5", "100"}, Weise::getippt);
+    QLabel& ergebnis = *f().Label_Effizienz_OHNE_Zurueckfliegen.widget();
+    const int mitte = ergebnis.height() / 2;
+    QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
+    ASSERT_EQ(ergebnis.selectedText(), "6.667");
+
+    const QPoint von(ergebnis.width() / 2, mitte);
+    const QPoint bis(ergebnis.width() - 1, mitte);
+    EXPECT_FALSE(mit_verschachtelter_Schleife([&] {
+        QTest::mousePress(&ergebnis, Qt::LeftButton, {}, von);
+        QTest::mouseMove(&ergebnis, bis);
+        QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, bis);
+    }));
+    const QString gewaehlt = ergebnis.selectedText();
+    EXPECT_FALSE(gewaehlt.isEmpty());
+    EXPECT_NE(gewaehlt, "6.667");
+    EXPECT_TRUE(QStringLiteral("6.667").endsWith(gewaehlt)) << gewaehlt.toStdString();
+}
+
 }  // namespace

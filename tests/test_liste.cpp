@@ -1,5 +1,6 @@
 // The list of targets: Add appends what the window shows.
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
@@ -84,6 +85,24 @@ TEST_F(Liste, Rollbalken_erst_wenn_die_Zeilen_nicht_mehr_passen) {
     layout_abwarten();
     EXPECT_TRUE(grid.verticalScrollBar()->isVisible()) << "RowCount 9 no longer fits";
     EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+}
+
+// A right click on the scroll bar opens nothing: Qt's own menu for it waits
+// for a choice in an event loop of its own, which the browser's page cannot
+// run.
+TEST_F(Liste, ein_Rechtsklick_auf_den_Rollbalken_oeffnet_kein_Menue) {
+    QTableView& grid = *f().StringGrid1.widget();
+    route("Station A", "10", "5", "100");
+    while (f().StringGrid1.RowCount() < 12) {
+        f().Button_Hinzufuegen.Click();
+    }
+    layout_abwarten();
+    QScrollBar& balken = *grid.verticalScrollBar();
+    ASSERT_TRUE(balken.isVisible());
+    const QPoint mitte = balken.rect().center();
+    QContextMenuEvent menue(QContextMenuEvent::Mouse, mitte, balken.mapToGlobal(mitte));
+    EXPECT_FALSE(mit_verschachtelter_Schleife([&] { QApplication::sendEvent(&balken, &menue); }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(Liste, Hinzufuegen_rollt_nicht_und_laesst_die_Auswahl_stehen) {
