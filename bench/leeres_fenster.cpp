@@ -5,8 +5,12 @@
 //                              starts the font machinery (fontconfig, FreeType)
 //   leeres_fenster --mit-text  the same window with one label on it: the
 //                              toolkit's floor for any window that shows text
+//
+// In the browser the label takes the font the program carries, as the
+// browser's Qt has none of its own.
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QWidget>
 #include <cstring>
@@ -18,6 +22,9 @@ int main(int argc, char** argv) {
     fenster.setFixedSize(679, 418);
     fenster.move(205, 165);
     if (argc > 1 && std::strcmp(argv[1], "--mit-text") == 0) {
+#ifdef Q_OS_WASM
+        QFontDatabase::addApplicationFont(QStringLiteral(":/schrift/LiberationSans-Regular.ttf"));
+#endif
         auto* text = new QLabel(QStringLiteral("Velquist"), &fenster);
         text->move(8, 8);
     }

@@ -12,11 +12,15 @@ if(IS_DIRECTORY /usr/share/nodejs/acorn)
     set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 endif()
 
-# velquist_link_for_browser(TARGET): how a Qt program of ours is linked for
-# the browser. The browser owns the event loop, so a modal box's exec() and
-# a test's wait need emscripten's ASYNCIFY to return to it and come back.
-# No code is made from text at run time, so the page's Content-Security-
-# Policy need not allow eval.
+# velquist_link_for_browser(TARGET [ASYNCIFY]): how a Qt program of ours is
+# linked for the browser. The browser owns the event loop: the program runs
+# no loop inside it (its boxes open without waiting), but a test that waits
+# needs emscripten's ASYNCIFY to hand the loop back and come back, at a
+# third of the module's size. No code is made from text at run time, so the
+# page's Content-Security-Policy need not allow eval.
 function(velquist_link_for_browser target)
-    target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY" "SHELL:-s DYNAMIC_EXECUTION=0")
+    target_link_options(${target} PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")
+    if(ARGN STREQUAL "ASYNCIFY")
+        target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY")
+    endif()
 endfunction()

@@ -45,7 +45,7 @@ velquist_part(VELQUIST_TESTS VELQUIST_BUILD_TESTS "The tests" gtest_found Qt6Tes
 if(WIN32)
     set(benchmark_found TRUE)  # only the start-up floor, see bench/
 elseif(EMSCRIPTEN)
-    set(benchmark_found FALSE)  # the browser's figures come from scripts/web
+    set(benchmark_found TRUE)  # only the start-up floor, see bench/
 else()
     find_package(benchmark QUIET)
     set(benchmark_found ${benchmark_FOUND})

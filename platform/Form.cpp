@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWindow>
 
 #include "Placement.h"
@@ -67,6 +68,10 @@ void TForm::SetFont(const QStringList& families, int pixels) {
 
 void TForm::Show() {
     QWidget& window = *window_;
+    // The browser activates a native window as soon as it exists, before it
+    // is visible, and Qt then moves the focus on from the control that has
+    // it; it goes back there once the window shows.
+    const QPointer<QWidget> focus = window.focusWidget();
     window.winId();  // the native window, so that the platform can tell its frame
     QMargins frame = window.windowHandle()->frameMargins();
     if (frame.isNull()) {
@@ -84,4 +89,7 @@ void TForm::Show() {
     window.showNormal();
     window.raise();
     window.activateWindow();
+    if (focus && window.focusWidget() != focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -324,12 +324,6 @@ protected:
 };
 
 TEST_F(Zufallsgang, zwanzigtausend_Schritte_halten_was_der_Spieler_erwartet) {
-#ifdef Q_OS_WASM
-    // In the browser the walk stops coming back to the page after a few
-    // hundred steps (the modal box and the menu wait inside the walk's own
-    // waits); every other build walks all of it.
-    GTEST_SKIP() << "the walk does not finish in the browser yet";
-#endif
     constexpr int kSchritte = 20'000;
     int hinzugefuegt = 0, zurueckgesetzt = 0;
     for (int i = 0; i < kSchritte; ++i) {

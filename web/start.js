@@ -16,20 +16,8 @@
     }
     neu.addEventListener("click", () => location.reload());
 
-    function webglDa() {
-        try {
-            const leinwand = document.createElement("canvas");
-            return !!(leinwand.getContext("webgl2") || leinwand.getContext("webgl"));
-        } catch (e) {
-            return false;
-        }
-    }
     if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
         sagen("Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly.", false);
-        return;
-    }
-    if (!webglDa()) {
-        sagen("Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebGL.", false);
         return;
     }
 
@@ -47,17 +35,27 @@
             sagen(satz, true);
         }
     }
-    const skript = document.createElement("script");
-    skript.src = "velquist.js";
-    skript.addEventListener("error", () => sagen("Velquist konnte nicht geladen werden.", true));
-    skript.addEventListener("load", () => {
-        createQtAppInstance({
-            qtContainerElements: [bildschirm],
+    // Qt's loader and the module's own script, one after the other; then
+    // Qt's loader starts the module in the page's #bildschirm.
+    function laden(datei) {
+        return new Promise((fertig, fehlschlag) => {
+            const skript = document.createElement("script");
+            skript.src = datei;
+            skript.addEventListener("load", fertig);
+            skript.addEventListener("error", fehlschlag);
+            document.head.appendChild(skript);
+        });
+    }
+    laden("qtloader.js").then(() => laden("velquist.js")).then(() => {
+        qtLoad({
             locateFile: (datei) => datei,
-            onRuntimeInitialized: () => { meldung.hidden = true; },
-            onExit: () => ende("Velquist ist geschlossen."),
-            onAbort: () => ende("Velquist wurde unerwartet beendet."),
+            qt: {
+                containerElements: [bildschirm],
+                entryFunction: window.velquist_entry,
+                onLoaded: () => { meldung.hidden = true; },
+                onExit: (wie) => ende(wie.crashed ? "Velquist wurde unerwartet beendet."
+                                                  : "Velquist ist geschlossen."),
+            },
         }).catch(() => ende("Velquist konnte nicht gestartet werden."));
-    });
-    document.head.appendChild(skript);
+    }, () => sagen("Velquist konnte nicht geladen werden.", true));
 })();

@@ -80,3 +80,77 @@ in_debian_root() {
     chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
 }
+
+# debian_root_kept FOLDER SUITE PACKAGE...: makes sure FOLDER holds a root of
+# that release with the packages installed, kept for later runs (a build's
+# toolchain). It is made anew when the release or the packages change, and
+# locked like the bare roots: one caller makes it, another waits for it.
+debian_root_kept() {
+    local root=$1 suite=$2
+    shift 2
+    local wanted
+    wanted="$suite $*"
+    mkdir -p "$root"
+    (
+        flock 8
+        if [ "$(cat "$root/.complete" 2>/dev/null)" != "$wanted" ]; then
+            debian_root_unmount "$root"
+            if grep -qF " $root/" /proc/mounts; then
+                echo "$root still has something mounted inside; not remaking it" >&2
+                exit 1
+            fi
+            echo "Making a Debian $suite root with $* in $root (once per machine)" >&2
+            rm -rf --one-file-system "$root"
+            mkdir -p "$root"
+            cp -a "$(debian_root_base "$suite")/." "$root/"
+            cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+            mount -t proc proc "$root/proc"
+            local status=0
+            in_debian_root "$root" apt-get update -qq >&2 &&
+                in_debian_root "$root" apt-get install -y -qq --no-install-recommends "$@" >/dev/null ||
+                status=$?
+            umount -l "$root/proc"
+            [ "$status" -eq 0 ] || exit "$status"
+            echo "$wanted" >"$root/.complete"
+        fi
+    ) 8>"$root.lock"
+}
+
+# debian_root_run ROOT [--user UID:GID] FOLDER... -- COMMAND...: runs the
+# command inside the root, as root or as that user, with the machine's
+# /proc, /dev and /sys, and each folder bound at its own path, so that paths
+# read the same inside and out. Unmounts them afterwards; returns the
+# command's status.
+debian_root_run() {
+    local root=$1 user=0:0 folders=() folder status=0
+    shift
+    if [ "$1" = --user ]; then
+        user=$2
+        shift 2
+    fi
+    while [ "$1" != -- ]; do
+        folders+=("$1")
+        shift
+    done
+    shift
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t sysfs sys "$root/sys"
+    for folder in "${folders[@]}"; do
+        mkdir -p "$root$folder"
+        mount --bind "$folder" "$root$folder"
+    done
+    chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@" || status=$?
+    debian_root_unmount "$root"
+    return "$status"
+}
+
+# debian_root_unmount ROOT: unmounts whatever is mounted inside the root,
+# the deepest first.
+debian_root_unmount() {
+    local mount
+    awk -v root="$1/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r | while read -r mount; do
+        umount -l "$mount" 2>/dev/null || true
+    done
+}

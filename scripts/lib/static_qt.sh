@@ -27,37 +27,46 @@ static_qt_mode() {
     return 2
 }
 
-# The version of Debian 12's qt6-base, whose source the static Qts are
-# built from.
-static_qt_version=6.4.2
+# static_qt_version SUITE: the version of qt6-base in that Debian release,
+# whose source a static Qt is built from.
+static_qt_version() {
+    case $1 in
+        bookworm) echo 6.4.2 ;;
+        trixie) echo 6.8.2 ;;
+        *) echo "no static Qt from Debian $1" >&2; return 1 ;;
+    esac
+}
 
-# static_qt_prefix NAME: the prefix the static Qt for NAME (mingw-w64,
-# wasm) is configured for; it is installed into the cache.
+# static_qt_prefix NAME SUITE: the prefix the static Qt for NAME (mingw-w64,
+# wasm) from that release's source is configured for; it is installed into
+# the cache.
 static_qt_prefix() {
-    echo "/opt/velquist-qt-$static_qt_version-$1"
+    echo "/opt/velquist-qt-$(static_qt_version "$2")-$1"
 }
 
-# static_qt_folder NAME TOOLCHAIN SOURCE_CHANGE OPTION...: prints the static
-# Qt's folder in the cache, keyed by its version and prefix, the configure
-# options, the body of the function SOURCE_CHANGE and the text TOOLCHAIN
-# (what identifies the compiler: its version, its CMake toolchain file).
+# static_qt_folder NAME SUITE TOOLCHAIN SOURCE_CHANGE OPTION...: prints the
+# static Qt's folder in the cache, keyed by its version and prefix, the
+# configure options, the body of the function SOURCE_CHANGE and the text
+# TOOLCHAIN (what identifies the compiler: its version, its CMake toolchain
+# file).
 static_qt_folder() {
-    local name=$1 toolchain=$2 change=$3 key
-    shift 3
-    key=$( (echo "$static_qt_version $(static_qt_prefix "$name")"; printf '%s\n' "$@"
+    local name=$1 suite=$2 toolchain=$3 change=$4 version key
+    shift 4
+    version=$(static_qt_version "$suite")
+    key=$( (echo "$version $(static_qt_prefix "$name" "$suite")"; printf '%s\n' "$@"
             declare -f "$change" | tail -n +2; echo "$toolchain") | sha256sum | cut -c1-12)
-    echo "$(velquist_cache)/qt-$static_qt_version-$name-static-$key"
+    echo "$(velquist_cache)/qt-$version-$name-static-$key"
 }
 
-# static_qt_build FOLDER NAME WHAT SOURCE_CHANGE CMAKE_ARGUMENT...: makes
-# sure that qt6-base, changed by the function SOURCE_CHANGE (called with the
-# source folder) and configured with the arguments given for the prefix of
-# NAME, is built and installed in FOLDER. One run builds it; a second one
-# started meanwhile waits for it, then finds it there. WHAT names it in the
-# messages ("for Windows").
+# static_qt_build FOLDER NAME SUITE WHAT SOURCE_CHANGE CMAKE_ARGUMENT...:
+# makes sure that qt6-base from that release's source, changed by the
+# function SOURCE_CHANGE (called with the source folder) and configured with
+# the arguments given for the prefix of NAME, is built and installed in
+# FOLDER. One run builds it; a second one started meanwhile waits for it,
+# then finds it there. WHAT names it in the messages ("for Windows").
 static_qt_build() {
-    local qt=$1 name=$2 what=$3 change=$4 status=0
-    shift 4
+    local qt=$1 name=$2 suite=$3 what=$4 change=$5 status=0
+    shift 5
     exec 9>"$qt.lock"
     if ! flock -n 9; then
         echo "Another run is building or checking this Qt; waiting for it"
@@ -66,27 +75,27 @@ static_qt_build() {
     if [ ! -f "$qt/.complete" ]; then
         rm -rf "$qt"
         local start=$SECONDS
-        static_qt_compile "$qt" "$what" "$change" -DQT_HOST_PATH=/usr \
+        static_qt_compile "$qt" "$suite" "$what" "$change" -DQT_HOST_PATH=/usr \
             -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-            -DCMAKE_INSTALL_PREFIX="$(static_qt_prefix "$name")" "$@" || status=$?
+            -DCMAKE_INSTALL_PREFIX="$(static_qt_prefix "$name" "$suite")" "$@" || status=$?
         [ "$status" -ne 0 ] || echo "Static Qt built in $((SECONDS - start)) s"
     fi
     exec 9>&-
     return "$status"
 }
 
-# static_qt_compile FOLDER WHAT SOURCE_CHANGE CMAKE_ARGUMENT...: the build
-# itself, in a scratch folder in the cache, its log kept there if it fails.
-# The compiler writes the sources' paths relative to a fixed name, so that
-# the scratch folder ends up in nothing built with it.
+# static_qt_compile FOLDER SUITE WHAT SOURCE_CHANGE CMAKE_ARGUMENT...: the
+# build itself, in a scratch folder in the cache, its log kept there if it
+# fails. The compiler writes the sources' paths relative to a fixed name, so
+# that the scratch folder ends up in nothing built with it.
 static_qt_compile() {
-    local qt=$1 what=$2 change=$3
-    shift 3
+    local qt=$1 suite=$2 what=$3 change=$4
+    shift 4
     local work log source ticker status=0
     work=$(mktemp -d "$(velquist_cache)/qt-build.XXXXXX")
     log=$work/qt.log
-    echo "Building static Qt $static_qt_version $what into $qt (once per machine, some minutes)"
-    if ! static_qt_source "$work" >"$log" 2>&1; then
+    echo "Building static Qt $(static_qt_version "$suite") $what into $qt (once per machine, some minutes)"
+    if ! static_qt_source "$work" "$suite" >"$log" 2>&1; then
         tail -n 30 "$log" >&2
         rm -rf "$work"
         return 1
@@ -117,14 +126,14 @@ static_qt_compile() {
     touch "$qt/.complete"
 }
 
-# static_qt_source FOLDER: Debian 12's qt6-base source package, fetched into
-# the folder through an apt configuration of its own (a deb-src entry for
-# the archive this machine uses), so that the machine's apt sources stay as
-# they are.
+# static_qt_source FOLDER SUITE: that Debian release's qt6-base source
+# package, fetched into the folder through an apt configuration of its own
+# (a deb-src entry for the archive this machine uses), so that the machine's
+# apt sources stay as they are.
 static_qt_source() {
     local apt=$1/apt
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
-    echo "deb-src $(debian_mirror) bookworm main" >"$apt/sources.list"
+    echo "deb-src $(debian_mirror) $2 main" >"$apt/sources.list"
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
     apt-get "${options[@]}" update &&

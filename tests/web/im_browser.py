@@ -27,19 +27,33 @@ LAUF = b"""
 const lauf = JSON.parse(decodeURIComponent(location.hash.slice(1)));
 window.ausgabe = [];
 window.endstatus = null;
-const skript = document.createElement("script");
-skript.src = lauf.modul;
-skript.onerror = () => { ausgabe.push("could not load " + lauf.modul); endstatus = 127; };
-skript.onload = () => createQtAppInstance({
-    qtContainerElements: [document.getElementById("bildschirm")],
+function laden(datei) {
+    return new Promise((fertig, fehlschlag) => {
+        const skript = document.createElement("script");
+        skript.src = datei;
+        skript.onload = fertig;
+        skript.onerror = () => fehlschlag("could not load " + datei);
+        document.body.appendChild(skript);
+    });
+}
+laden("qtloader.js").then(() => laden(lauf.modul)).then(() => qtLoad({
     arguments: lauf.argumente,
-    preRun: [(m) => { for (const [k, v] of Object.entries(lauf.umgebung)) m.ENV[k] = v; }],
     print: (t) => ausgabe.push(t),
     printErr: (t) => ausgabe.push(t),
-    onExit: (code) => { endstatus = code; },
-    onAbort: (was) => { ausgabe.push("aborted: " + was); endstatus = 134; },
-}).catch((fehler) => { ausgabe.push("failed to start: " + fehler); endstatus = 134; });
-document.body.appendChild(skript);
+    qt: {
+        containerElements: [document.getElementById("bildschirm")],
+        entryFunction: window[lauf.eintritt],
+        environment: lauf.umgebung,
+        onExit: (wie) => {
+            if (wie.crashed) {
+                ausgabe.push("aborted: " + wie.text);
+                endstatus = 134;
+            } else {
+                endstatus = wie.code;
+            }
+        },
+    },
+})).catch((fehler) => { ausgabe.push("failed to start: " + fehler); if (endstatus === null) endstatus = 134; });
 """
 
 WEITERGEREICHT = ("QT_", "VELQUIST_", "GTEST_")
@@ -53,6 +67,8 @@ def main():
     modul = os.path.abspath(sys.argv[1])
     lauf = {
         "modul": os.path.basename(modul),
+        # Qt names the module's entry after the program.
+        "eintritt": os.path.basename(modul).removesuffix(".js") + "_entry",
         "argumente": sys.argv[2:],
         "umgebung": {k: v for k, v in os.environ.items() if k.startswith(WEITERGEREICHT)},
     }

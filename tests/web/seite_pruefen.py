@@ -10,6 +10,7 @@ service worker), and a new build taking over. Screenshots go to
 PICTURE_FOLDER."""
 
 import base64
+import hashlib
 import json
 import os
 import shutil
@@ -58,6 +59,16 @@ class Seite:
             with open(os.path.join(self.bilder, name + ".png"), "wb") as f:
                 f.write(daten)
         return daten
+
+    def stelle(self, auswahl, mitte=False):
+        """Where an element of the browser's Qt is on the page: its left and
+        top edge, or its centre."""
+        x, y, w, h = self.b.js(f"""(() => {{
+            const innen = document.querySelector("#qt-shadow-container").shadowRoot;
+            const r = innen.querySelector({json.dumps(auswahl)}).getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];
+        }})()""")
+        return (x + w / 2, y + h / 2) if mitte else (x, y)
 
     def gezeichnet(self):
         """Waits for the window; returns the ms from navigation to its first frame."""
@@ -152,20 +163,32 @@ def main():
         print(f"the window drawn {ms:.0f} ms after navigation")
 
         # A browser that cannot run it hears so, in German.
-        for luecke, satz in (
-                ("delete window.WebAssembly;", "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly."),
-                ("HTMLCanvasElement.prototype.getContext = () => null;",
-                 "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebGL.")):
-            kennung = browser.senden("Page.addScriptToEvaluateOnNewDocument", source=luecke)["identifier"]
-            browser.senden("Page.navigate", url=adresse)
-            try:
-                browser.warten_bis(f"document.getElementById('text')?.textContent === {json.dumps(satz)}", 20)
-                gesagt = True
-            except TimeoutError:
-                gesagt = False
-            pruefen(f"without {'WebAssembly' if 'Assembly' in satz else 'WebGL'} the page says so",
-                    gesagt and browser.js("document.getElementById('bildschirm').hidden"))
-            browser.senden("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
+        satz = "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly."
+        kennung = browser.senden("Page.addScriptToEvaluateOnNewDocument",
+                                 source="delete window.WebAssembly;")["identifier"]
+        browser.senden("Page.navigate", url=adresse)
+        try:
+            browser.warten_bis(f"document.getElementById('text')?.textContent === {json.dumps(satz)}", 20)
+            gesagt = True
+        except TimeoutError:
+            gesagt = False
+        pruefen("without WebAssembly the page says so",
+                gesagt and browser.js("document.getElementById('bildschirm').hidden"))
+        browser.senden("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
+        # The browser's Qt draws without WebGL, and the page asks for none.
+        kennung = browser.senden("Page.addScriptToEvaluateOnNewDocument", source="""
+            const __kontext = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (art, ...rest) {
+                return /webgl/.test(art) ? null : __kontext.call(this, art, ...rest);
+            };""")["identifier"]
+        browser.senden("Page.navigate", url=adresse)
+        try:
+            s.gezeichnet()
+            ohne_webgl = True
+        except TimeoutError:
+            ohne_webgl = False
+        pruefen("without WebGL the window opens all the same", ohne_webgl)
+        browser.senden("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
         browser.senden("Page.navigate", url=adresse)
         s.gezeichnet()
 
@@ -182,11 +205,15 @@ def main():
                 browser.js("document.images.length") == 0
                 and "qt" not in browser.js("document.body.innerText + document.title").lower())
         s.bild("web-start")
+        schrift = browser.js("getComputedStyle(document.querySelector('#qt-shadow-container').shadowRoot"
+                             ".querySelector('.title-bar .window-name')).fontFamily")
+        pruefen("the caption is in the window's font", schrift.startswith('"Liberation Sans"'), schrift)
 
-        # Where the window's client area is: its frame lies at its place of
-        # design, (205, 165) on the page, which is its screen; inside are a
-        # 4-pixel border and the 22-pixel caption the browser's Qt draws.
-        links, oben = 205 + 4, 165 + 4 + 22
+        # Where the window's client area is, and its caption's close button:
+        # the browser's Qt builds the frame and the caption of the page's own
+        # elements, in a shadow root.
+        links, oben = s.stelle("canvas.qt-window-content")[:2]
+        zu_x, zu_y = s.stelle(".title-bar .action-button:last-child", mitte=True)
 
         # A route, typed key by key, with Tab from field to field; the
         # canvas gets the keyboard from a click on the caption.
@@ -272,7 +299,7 @@ def main():
             pruefen(f"{wie} closes the help box", s.bild(None, mitte) == ohne_box)
 
         # Closing the window leaves a German line and a way back.
-        s.klick(links + 679 - 6, oben - 11)  # the caption's close button
+        s.klick(zu_x, zu_y)  # the caption's close button
         try:
             browser.warten_bis("!document.getElementById('meldung').hidden", 10)
         except TimeoutError:
@@ -292,7 +319,12 @@ def main():
                  and not e["params"]["request"]["url"].startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
         pruefen("everything comes from the site itself", not fremd, str(fremd))
         verweigert = browser.js("__verweigert")
-        pruefen("the Content-Security-Policy refused nothing", not verweigert, str(verweigert))
+        # Qt's own style element, whose hash the policy names.
+        stil = browser.js("document.querySelector('#qt-shadow-container').shadowRoot"
+                          ".querySelector('style').textContent")
+        stil_hash = "sha256-" + base64.b64encode(hashlib.sha256(stil.encode()).digest()).decode()
+        pruefen("the Content-Security-Policy refused nothing", not verweigert,
+                f"{verweigert} (the hash of Qt's style element: {stil_hash})")
 
         # Offline: the service worker has the site; the server goes away.
         browser.js("navigator.serviceWorker.ready.then(() => true)", warten=True)
