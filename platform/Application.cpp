@@ -6,6 +6,7 @@
 #include <cstdlib>
 #ifdef Q_OS_WASM
 #include <emscripten.h>
+#include <emscripten/val.h>
 #include <QIcon>
 #include <QPixmap>
 #endif
@@ -117,6 +118,16 @@ void TApplication::OnStartFailure(StartFailureHandler handler) { onStartFailure 
 
 void TApplication::SetDesktopEntry(std::string_view id) {
     QGuiApplication::setDesktopFileName(toQt(id));
+}
+
+void TApplication::AskBeforeLeaving(bool ask) {
+#ifdef Q_OS_WASM
+    // The page's script (start.js) asks the browser for its prompt while
+    // this is set.
+    emscripten::val::global("window").set("velquistNachfragen", ask);
+#else
+    static_cast<void>(ask);
+#endif
 }
 
 int TApplication::Run() {

@@ -60,6 +60,11 @@ public:
         RunHandler(mainForm_->OnCreate);
     }
 
+    // Where the program runs in a page (the browser), leaving or reloading
+    // the page makes the browser ask first ("leave page?") while `ask` is
+    // set: there the window is all the user has. Elsewhere nothing happens.
+    static void AskBeforeLeaving(bool ask);
+
     // Shows the main window and runs the event loop until it is closed.
     // Returns the program's exit code.
     int Run();

@@ -84,6 +84,7 @@ void TForm::Show() {
     } else {
         KeepOnScreen(window, position_);
     }
+    FollowScreen(window);
     // Not show(): where the platform shows every window full screen (the
     // browser), this one keeps the size and place it was designed with.
     window.showNormal();

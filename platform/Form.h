@@ -58,7 +58,9 @@ public:
     // outside the screen's available area (or there is no window manager),
     // the window is pushed inside once it is on the screen. Only the set
     // position is ever asked for before the window is shown, where a window
-    // manager takes it as the user's own choice and keeps it.
+    // manager takes it as the user's own choice and keeps it. Whenever the
+    // screen's available area changes later, the frame is pushed back
+    // inside if need be.
     void Show();
 
     // Moves the keyboard focus to the control at once.

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -12,27 +13,42 @@
 namespace {
 
 // Qt centres a box on its parent window; an information box goes to the
-// middle of the screen, once it knows its final size.
-class TCenteredBox : public QMessageBox {
+// middle of the screen, once it knows its final size. Tab and Shift+Tab stay
+// among the box's own buttons, or do nothing: in the browser a key the box
+// leaves alone moves the page's focus out of the window.
+class TBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    TBox(Icon icon, const QString& caption, const QString& text, QWidget* owner, bool centred)
+        : QMessageBox(icon, caption, text, QMessageBox::Ok, owner), centred_(centred) {}
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (const QScreen* screen = this->screen()) {
+        if (const QScreen* screen = this->screen(); screen && centred_) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
     }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+            focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                               !(event->modifiers() & Qt::ShiftModifier));
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    bool centred_;
 };
 
-template <typename Box>
-void Show(QMessageBox::Icon icon, std::string_view caption, std::string_view text) {
+void Show(QMessageBox::Icon icon, std::string_view caption, std::string_view text, bool centred) {
     UseQtTexts();  // the box's buttons
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    auto* box = new Box(icon, toQt(caption), toQt(text), QMessageBox::Ok, owner);
+    auto* box = new TBox(icon, toQt(caption), toQt(text), owner, centred);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->setTextFormat(Qt::PlainText);
@@ -52,9 +68,9 @@ void Show(QMessageBox::Icon icon, std::string_view caption, std::string_view tex
 }  // namespace
 
 void ShowInformation(std::string_view caption, std::string_view text) {
-    Show<TCenteredBox>(QMessageBox::Information, caption, text);
+    Show(QMessageBox::Information, caption, text, true);
 }
 
 void ShowError(std::string_view caption, std::string_view text) {
-    Show<QMessageBox>(QMessageBox::Critical, caption, text);
+    Show(QMessageBox::Critical, caption, text, false);
 }

@@ -7,7 +7,8 @@
 // lines wrap. A box opens without waiting for the user: the caller goes on
 // at once, and no event loop runs inside another (the browser's page has
 // only its own). When the user closes it, the keyboard goes back to the
-// window the box came from, with the focus where it was.
+// window the box came from, with the focus where it was. Tab and Shift+Tab
+// stay inside the box.
 
 // The information icon, centred on the screen.
 void ShowInformation(std::string_view caption, std::string_view text);

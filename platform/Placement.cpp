@@ -42,6 +42,35 @@ private:
     QPoint wanted_;
 };
 
+// Pushes the window's frame inside its screen's available area each time
+// that area changes. Owned by the window's native handle.
+class TFollowScreen : public QObject {
+public:
+    explicit TFollowScreen(QWidget& window) : QObject(window.windowHandle()), window_(window) {
+        connect(window.windowHandle(), &QWindow::screenChanged, this, &TFollowScreen::Watch);
+        Watch(window.windowHandle()->screen());
+    }
+
+private:
+    void Watch(QScreen* screen) {
+        disconnect(watched_);
+        if (screen) {
+            watched_ =
+                connect(screen, &QScreen::availableGeometryChanged, this, &TFollowScreen::Fit);
+        }
+    }
+
+    void Fit(const QRect& area) {
+        const QRect frame = window_.frameGeometry();
+        if (!area.isEmpty() && !area.contains(frame)) {
+            window_.move(FitFrame(frame, area));
+        }
+    }
+
+    QWidget& window_;
+    QMetaObject::Connection watched_;
+};
+
 }  // namespace
 
 QPoint FitFrame(const QRect& frame, const QRect& area) {
@@ -60,3 +89,5 @@ QRect AvailableArea(QPoint at) {
 void KeepOnScreen(QWidget& window, QPoint wanted) {
     window.windowHandle()->installEventFilter(new TKeepOnScreen(window, wanted));
 }
+
+void FollowScreen(QWidget& window) { new TFollowScreen(window); }

@@ -25,3 +25,10 @@ QRect AvailableArea(QPoint at);
 // known, pushes the frame inside the available area if it is not, starting
 // from `wanted`. Needs the window's native handle (winId()).
 void KeepOnScreen(QWidget& window, QPoint wanted);
+
+// Whenever the available area of the top-level `window`'s screen changes
+// afterwards (a smaller resolution, a panel, a page made smaller in the
+// browser, where no window manager does it) and its frame no longer lies
+// inside, pushes the frame back in, as little as needed. Needs the window's
+// native handle (winId()).
+void FollowScreen(QWidget& window);

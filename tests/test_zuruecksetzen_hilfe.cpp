@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <utility>
 
 #include "Fensterhilfe.h"
 
@@ -133,6 +134,28 @@ TEST_F(Hilfe, Enter_und_Escape_schliessen_nur_die_Box) {
     // Neither key reached the window: nothing was added, nothing reset.
     EXPECT_EQ(f().StringGrid1.RowCount(), 2);
     EXPECT_EQ(f().Edit_Zielname.Text(), "Station A");
+}
+
+// Tab and Shift+Tab stay in the box: a key it left alone would move the
+// browser's focus out of the window, and Enter and Escape with it.
+// Tab and Shift+Tab stay in the box: a key it left alone would move the
+// browser's focus out of the window, and Enter and Escape with it.
+TEST_F(Hilfe, Tab_und_Umschalt_Tab_bleiben_in_der_Box) {
+    bei_modalem_Fenster(
+        [&] { f().Button_Hilfe.Click(); },
+        [&](QWidget& box) {
+            QWidget* ok = dynamic_cast<QMessageBox&>(box).defaultButton();
+            ASSERT_NE(ok, nullptr);
+            for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier},
+                                                 std::pair{Qt::Key_Backtab, Qt::ShiftModifier},
+                                                 std::pair{Qt::Key_Tab, Qt::ShiftModifier}}) {
+                QKeyEvent druck(QEvent::KeyPress, key, modifiers);
+                QApplication::sendEvent(ok, &druck);
+                EXPECT_TRUE(druck.isAccepted()) << "key " << key;
+                EXPECT_EQ(QApplication::activeModalWidget(), &box);
+            }
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
 }
 
 TEST_F(Hilfe, steht_in_der_Mitte_des_Bildschirms) {

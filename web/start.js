@@ -35,6 +35,15 @@
             sagen(satz, true);
         }
     }
+    // While the list has rows, leaving or reloading the page asks first: the
+    // list is kept nowhere else (the module sets velquistNachfragen).
+    window.addEventListener("beforeunload", (ereignis) => {
+        if (window.velquistNachfragen && !geendet) {
+            ereignis.preventDefault();
+            ereignis.returnValue = "";
+        }
+    });
+
     // Qt's loader and the module's own script, one after the other; then
     // Qt's loader starts the module in the page's #bildschirm.
     function laden(datei) {

@@ -1,5 +1,6 @@
 #include "Velquistunit.h"
 
+#include "Application.h"
 #include "MessageBox.h"
 #include "Neu_berechnen.h"
 #include "Version.h"
@@ -141,6 +142,8 @@ void TFenster::Button_HinzufuegenClick() {
         StringGrid1.SetCell(spalte, StringGrid1.RowCount() - 1, zeile[spalte]);
     }
     StringGrid1.SetRowCount(StringGrid1.RowCount() + 1);
+    // The list is kept nowhere: in the browser a stray reload would lose it.
+    TApplication::AskBeforeLeaving(true);
 }
 
 // Two stages: the first clears what belongs to one target and keeps the BP for

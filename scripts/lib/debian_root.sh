@@ -83,74 +83,72 @@ in_debian_root() {
 
 # debian_root_kept FOLDER SUITE PACKAGE...: makes sure FOLDER holds a root of
 # that release with the packages installed, kept for later runs (a build's
-# toolchain). It is made anew when the release or the packages change, and
-# locked like the bare roots: one caller makes it, another waits for it.
+# toolchain). It is made anew when the release or the packages change,
+# under the same lock as its users take (debian_root_run): one caller makes
+# it while the others wait.
 debian_root_kept() {
     local root=$1 suite=$2
     shift 2
-    local wanted
-    wanted="$suite $*"
+    local wanted="$suite $*"
     mkdir -p "$root"
     (
         flock 8
         if [ "$(cat "$root/.complete" 2>/dev/null)" != "$wanted" ]; then
-            debian_root_unmount "$root"
-            if grep -qF " $root/" /proc/mounts; then
-                echo "$root still has something mounted inside; not remaking it" >&2
-                exit 1
-            fi
             echo "Making a Debian $suite root with $* in $root (once per machine)" >&2
             rm -rf --one-file-system "$root"
             mkdir -p "$root"
             cp -a "$(debian_root_base "$suite")/." "$root/"
             cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-            mount -t proc proc "$root/proc"
-            local status=0
-            in_debian_root "$root" apt-get update -qq >&2 &&
-                in_debian_root "$root" apt-get install -y -qq --no-install-recommends "$@" >/dev/null ||
-                status=$?
-            umount -l "$root/proc"
-            [ "$status" -eq 0 ] || exit "$status"
+            local log=$root.log
+            if ! debian_root_enter "$root" 0:0 -- apt-get update >"$log" 2>&1 ||
+                ! debian_root_enter "$root" 0:0 -- apt-get install -y --no-install-recommends "$@" >>"$log" 2>&1; then
+                tail -n 30 "$log" >&2
+                echo "the packages could not be installed in $root; the log: $log" >&2
+                exit 1
+            fi
+            rm -f "$log"
             echo "$wanted" >"$root/.complete"
         fi
     ) 8>"$root.lock"
 }
 
 # debian_root_run ROOT [--user UID:GID] FOLDER... -- COMMAND...: runs the
-# command inside the root, as root or as that user, with the machine's
-# /proc, /dev and /sys, and each folder bound at its own path, so that paths
-# read the same inside and out. Unmounts them afterwards; returns the
-# command's status.
+# command inside a root made by debian_root_kept, as root or as that user,
+# with the machine's /proc, /dev and /sys, and each folder bound at its own
+# path, so that paths read the same inside and out. The mounts belong to
+# this run alone (a mount namespace of its own) and go with it, however it
+# ends; runs at the same time keep out of each other's way, and the root is
+# not made anew while one runs. Returns the command's status.
 debian_root_run() {
-    local root=$1 user=0:0 folders=() folder status=0
+    local root=$1 user=0:0
     shift
     if [ "$1" = --user ]; then
         user=$2
         shift 2
     fi
-    while [ "$1" != -- ]; do
-        folders+=("$1")
-        shift
-    done
-    shift
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount -t sysfs sys "$root/sys"
-    for folder in "${folders[@]}"; do
-        mkdir -p "$root$folder"
-        mount --bind "$folder" "$root$folder"
-    done
-    chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-        DEBIAN_FRONTEND=noninteractive "$@" || status=$?
-    debian_root_unmount "$root"
-    return "$status"
+    (
+        flock -s 8
+        debian_root_enter "$root" "$user" "$@"
+    ) 8>"$root.lock"
 }
 
-# debian_root_unmount ROOT: unmounts whatever is mounted inside the root,
-# the deepest first.
-debian_root_unmount() {
-    local mount
-    awk -v root="$1/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r | while read -r mount; do
-        umount -l "$mount" 2>/dev/null || true
-    done
+# debian_root_enter ROOT UID:GID FOLDER... -- COMMAND...: debian_root_run
+# without the lock.
+debian_root_enter() {
+    # shellcheck disable=SC2016  # the inner script expands its own arguments
+    unshare --mount --propagation private -- /bin/sh -euc '
+        root=$1 user=$2
+        shift 2
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mount -t sysfs sys "$root/sys"
+        while [ "$1" != -- ]; do
+            mkdir -p "$root$1"
+            mount --bind "$1" "$root$1"
+            shift
+        done
+        shift
+        exec chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+            LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+    ' sh "$@"
 }

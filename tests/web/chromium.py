@@ -160,6 +160,31 @@ class Chromium:
             if "method" in nachricht:
                 self.ereignisse.append(nachricht)
 
+    def losschicken(self, methode, **parameter):
+        """One DevTools command, without waiting for its answer (a reload
+        that the page holds up with a prompt)."""
+        self._naechste += 1
+        self._ws.send(json.dumps({"id": self._naechste, "method": methode, "params": parameter}))
+
+    def ereignis_abwarten(self, methode, sekunden=10):
+        """The parameters of the next DevTools event of that kind, or None
+        if none comes within the time."""
+        ende = time.monotonic() + sekunden
+        try:
+            while (rest := ende - time.monotonic()) > 0:
+                self._ws.settimeout(rest)
+                try:
+                    nachricht = json.loads(self._ws.recv())
+                except websocket.WebSocketTimeoutException:
+                    return None
+                if "method" in nachricht:
+                    self.ereignisse.append(nachricht)
+                    if nachricht["method"] == methode:
+                        return nachricht["params"]
+            return None
+        finally:
+            self._ws.settimeout(900)
+
     def js(self, ausdruck, warten=False):
         """The value of a JavaScript expression in the page."""
         ergebnis = self.senden("Runtime.evaluate", expression=ausdruck, returnByValue=True,

@@ -121,6 +121,26 @@ class Seite:
     def strg(self, buchstabe):
         self.taste(buchstabe, "Key" + buchstabe.upper(), ord(buchstabe.upper()), "", 2)
 
+    def fokus_im_fenster(self):
+        """The caption of the window of the browser's Qt that has the page's
+        focus, or None."""
+        return self.b.js("""(() => {
+            let e = document.activeElement;
+            while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
+            const fenster = e && e.closest(".qt-window");
+            return fenster ? fenster.querySelector(".window-name").textContent : null;
+        })()""")
+
+    def neu_laden_fragt(self):
+        """Reloads the page; says whether the browser asked first ("leave
+        page?"), and stays on the page if it did."""
+        self.b.losschicken("Page.reload")
+        dialog = self.b.ereignis_abwarten("Page.javascriptDialogOpening", 3)
+        if dialog is None:
+            return False
+        self.b.senden("Page.handleJavaScriptDialog", accept=False)
+        return dialog["type"] == "beforeunload"
+
     def zwischenablage(self):
         return self.b.js("navigator.clipboard.readText()", warten=True)
 
@@ -278,8 +298,18 @@ def main():
         time.sleep(0.3)
         s.taste("ArrowUp", "ArrowUp", 38)
         s.enter()
-        s.ablage_abwarten(KOPFZEILE + "\n" + zeile + zeile.replace(" A", " B") + zeile.replace(" A", " C"),
-                          "Escape clears the target, twice BP too, and Enter adds each route")
+        liste = KOPFZEILE + "\n" + zeile + zeile.replace(" A", " B") + zeile.replace(" A", " C")
+        s.ablage_abwarten(liste, "Escape clears the target, twice BP too, and Enter adds each route")
+
+        # With rows in the list, a reload (F5, Ctrl+R, closing the tab) asks
+        # first; staying keeps every row.
+        pruefen("with rows in the list, a reload asks first", s.neu_laden_fragt())
+        s.ablage_leeren()
+        s.klick(links + 300, oben + 176 + 30, "right")
+        time.sleep(0.3)
+        s.taste("ArrowUp", "ArrowUp", 38)
+        s.enter()
+        s.ablage_abwarten(liste, "staying on the page keeps the list")
 
         # The help box, closed by Escape, by Enter and by OK (the space bar
         # on its focused button); the window takes the keyboard back each time.
@@ -292,11 +322,59 @@ def main():
             time.sleep(0.4)
             if wie == "Escape":
                 s.bild("web-hilfe")
+                # Tab and Shift+Tab leave the page's focus in the box, so that
+                # Escape still reaches it.
+                for taste in (s.tab, lambda: s.taste("Tab", "Tab", 9, "", 8), s.tab):
+                    taste()
+                    time.sleep(0.1)
+                    pruefen("Tab and Shift+Tab keep the focus in the help box",
+                            s.fokus_im_fenster() == "Information", str(s.fokus_im_fenster()))
             mit_box = s.bild(None, mitte)
             pruefen(f"\"?\" opens the help box ({wie})", mit_box != ohne_box)
             schliessen()
             time.sleep(0.4)
             pruefen(f"{wie} closes the help box", s.bild(None, mitte) == ohne_box)
+
+        # Quick clicks and keys: a right click in the list, Escape, "?" at
+        # once. The page goes on answering, and the box is up.
+        for _ in range(3):
+            s.klick(links + 300, oben + 176 + 30, "right")
+            s.escape()
+            s.klick(links + 280 + 12, oben + 16 + 12)
+            time.sleep(0.4)
+            pruefen("a right click, Escape and \"?\" in quick turns leave the page answering",
+                    browser.js("1 + 1") == 2 and s.fokus_im_fenster() == "Information")
+            s.enter()
+            time.sleep(0.3)
+
+        # A change of the page's pixel ratio (the browser's zoom) while open:
+        # the window still draws whole, and the same back at 1.
+        liste_bereich = (links + 8, oben + 176, 660, 200)
+        vorher = s.bild(None, liste_bereich)
+        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
+                       deviceScaleFactor=2, mobile=False)
+        time.sleep(1)
+        s.bild("web-faktor-2")
+        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
+                       deviceScaleFactor=1, mobile=False)
+        time.sleep(1)
+        pruefen("back at pixel ratio 1 after 2 the window looks as before", s.bild(None, liste_bereich) == vorher)
+
+        # A page made smaller keeps the caption and the window's left edge on
+        # it; the page as large again, the window stays whole.
+        browser.senden("Emulation.setDeviceMetricsOverride", width=600, height=400,
+                       deviceScaleFactor=1, mobile=False)
+        time.sleep(1)
+        s.bild("web-klein")
+        titel_x, titel_y = s.stelle(".title-bar")
+        leinwand_x = s.stelle("canvas.qt-window-content")[0]
+        pruefen("a page made smaller keeps the window's caption on it",
+                titel_x >= 0 and titel_y >= 0 and leinwand_x >= 0, f"(caption at {titel_x}, {titel_y})")
+        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
+                       deviceScaleFactor=1, mobile=False)
+        time.sleep(0.5)
+        links, oben = s.stelle("canvas.qt-window-content")[:2]
+        zu_x, zu_y = s.stelle(".title-bar .action-button:last-child", mitte=True)
 
         # Closing the window leaves a German line and a way back.
         s.klick(zu_x, zu_y)  # the caption's close button
@@ -312,6 +390,22 @@ def main():
         time.sleep(0.5)
         s.gezeichnet()
         pruefen("\"Wieder öffnen\" starts it again", True)
+        # Text from an input method (an on-screen keyboard, a compose key),
+        # not key events, arrives in the field, umlauts and all.
+        links, oben = s.stelle("canvas.qt-window-content")[:2]
+        s.klick(links + 200, oben + 55)  # the name field
+        browser.senden("Input.insertText", text="Bärenhöhle, ")
+        browser.senden("Input.imeSetComposition", text="Sü", selectionStart=2, selectionEnd=2)
+        browser.senden("Input.insertText", text="Süd")
+        time.sleep(0.2)
+        s.ablage_leeren()
+        s.strg("a")
+        s.strg("c")
+        s.ablage_abwarten("Bärenhöhle, Süd", "text from an input method arrives in the field")
+
+        # With the list empty, a reload asks nothing.
+        pruefen("with the list empty, a reload asks nothing", not s.neu_laden_fragt())
+        s.gezeichnet()
 
         # Nothing from elsewhere, nothing refused.
         fremd = [e["params"]["request"]["url"] for e in browser.ereignisse
