@@ -311,6 +311,22 @@ def main():
         s.enter()
         s.ablage_abwarten(liste, "staying on the page keeps the list")
 
+        # Enough rows for the list's scroll bar; a right click on it opens
+        # nothing (Qt's own menu for it would wait in a loop of its own).
+        s.klick(links + 200, oben + 100)  # the price field
+        for _ in range(6):
+            s.enter()
+        time.sleep(0.3)
+        fenster = browser.js("document.querySelector('#qt-shadow-container').shadowRoot"
+                             ".querySelectorAll('.qt-window').length")
+        s.klick(links + 8 + 665 - 8, oben + 176 + 120, "right")
+        time.sleep(0.3)
+        s.bild("web-rollbalken")
+        pruefen("a right click on the list's scroll bar opens no menu",
+                browser.js("document.querySelector('#qt-shadow-container').shadowRoot"
+                           ".querySelectorAll('.qt-window').length") == fenster and browser.js("1 + 1") == 2)
+        s.escape()
+
         # The help box, closed by Escape, by Enter and by OK (the space bar
         # on its focused button); the window takes the keyboard back each time.
         mitte = (BREITE / 2 - 60, HOEHE / 2 - 30, 120, 60)
@@ -334,6 +350,8 @@ def main():
             schliessen()
             time.sleep(0.4)
             pruefen(f"{wie} closes the help box", s.bild(None, mitte) == ohne_box)
+            if wie == "OK":
+                s.bild("web-hilfe-zu")
 
         # Quick clicks and keys: a right click in the list, Escape, "?" at
         # once. The page goes on answering, and the box is up.
