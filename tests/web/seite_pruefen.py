@@ -388,9 +388,23 @@ def main():
         leinwand_x = s.stelle("canvas.qt-window-content")[0]
         pruefen("a page made smaller keeps the window's caption on it",
                 titel_x >= 0 and titel_y >= 0 and leinwand_x >= 0, f"(caption at {titel_x}, {titel_y})")
+        # The browser zoomed to 200 % while open: half the CSS pixels, twice
+        # the pixel ratio. The window draws anew, sharp, at the new ratio.
+        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE // 2, height=HOEHE // 2,
+                       deviceScaleFactor=2, mobile=False)
+        time.sleep(1)
+        s.bild("web-zoom-200")
+        breiten = browser.js("(() => { const c = document.querySelector('#qt-shadow-container').shadowRoot"
+                             ".querySelector('canvas.qt-window-content'); return [c.width, c.clientWidth]; })()")
+        pruefen("zoomed to 200 % the window draws at twice the pixels", breiten[0] == 2 * breiten[1],
+                f"(canvas {breiten[0]} pixels for {breiten[1]} CSS pixels)")
         browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
                        deviceScaleFactor=1, mobile=False)
-        time.sleep(0.5)
+        time.sleep(1)
+        breiten = browser.js("(() => { const c = document.querySelector('#qt-shadow-container').shadowRoot"
+                             ".querySelector('canvas.qt-window-content'); return [c.width, c.clientWidth]; })()")
+        pruefen("back at 100 % the window draws at its pixels again", breiten[0] == breiten[1],
+                f"(canvas {breiten[0]} pixels for {breiten[1]} CSS pixels)")
         links, oben = s.stelle("canvas.qt-window-content")[:2]
         zu_x, zu_y = s.stelle(".title-bar .action-button:last-child", mitte=True)
 
