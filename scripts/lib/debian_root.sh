@@ -1,9 +1,11 @@
 # shellcheck shell=bash
-# Fresh minimal Debian roots of a given release (bookworm, trixie), and the
-# Debian archive this machine installs from. The bare root of each release is
+# Minimal Debian roots of a given release (bookworm, trixie), and the Debian
+# archive this machine installs from. The bare root of each release is
 # debootstrapped once into $VELQUIST_FRESH_ROOTS (default
-# /var/tmp/velquist-roots) and copied for every use. Needs root. Sourced by
-# the tests in tests/paket/ and by static_qt.sh (the archive's address).
+# /var/tmp/velquist-roots); a test gets a fresh copy of it, a build a root
+# of its own kept with its packages (scripts/web's Debian 13 toolchain).
+# Needs root. Sourced by the tests in tests/paket/, by scripts/web, and by
+# static_qt.sh (the archive's address).
 
 . "${BASH_SOURCE[0]%/*}/packages.sh"
 
