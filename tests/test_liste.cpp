@@ -24,6 +24,15 @@ protected:
         }
         return zellen;
     }
+    // Adds one route until the grid has that many rows, and lets it lay
+    // itself out.
+    void fuellen_bis(int zeilen) {
+        route("Station A", "10", "5", "100");
+        while (f().StringGrid1.RowCount() < zeilen) {
+            f().Button_Hinzufuegen.Click();
+        }
+        layout_abwarten();
+    }
     using Zeile = std::vector<std::string>;
     const Zeile kLeer = Zeile(5);
 };
@@ -74,11 +83,7 @@ TEST_F(Liste, ein_gesperrtes_Hinzufuegen_haengt_nichts_an) {
 
 TEST_F(Liste, Rollbalken_erst_wenn_die_Zeilen_nicht_mehr_passen) {
     QTableView& grid = *f().StringGrid1.widget();
-    route("Station A", "10", "5", "100");
-    while (f().StringGrid1.RowCount() < 8) {
-        f().Button_Hinzufuegen.Click();
-    }
-    layout_abwarten();
+    fuellen_bis(8);
     EXPECT_FALSE(grid.verticalScrollBar()->isVisible()) << "RowCount 8 still fits";
 
     f().Button_Hinzufuegen.Click();
@@ -92,11 +97,7 @@ TEST_F(Liste, Rollbalken_erst_wenn_die_Zeilen_nicht_mehr_passen) {
 // run.
 TEST_F(Liste, ein_Rechtsklick_auf_den_Rollbalken_oeffnet_kein_Menue) {
     QTableView& grid = *f().StringGrid1.widget();
-    route("Station A", "10", "5", "100");
-    while (f().StringGrid1.RowCount() < 12) {
-        f().Button_Hinzufuegen.Click();
-    }
-    layout_abwarten();
+    fuellen_bis(12);
     QScrollBar& balken = *grid.verticalScrollBar();
     ASSERT_TRUE(balken.isVisible());
     const QPoint mitte = balken.rect().center();

@@ -63,11 +63,8 @@ class Seite:
     def stelle(self, auswahl, mitte=False):
         """Where an element of the browser's Qt is on the page: its left and
         top edge, or its centre."""
-        x, y, w, h = self.b.js(f"""(() => {{
-            const innen = document.querySelector("#qt-shadow-container").shadowRoot;
-            const r = innen.querySelector({json.dumps(auswahl)}).getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height];
-        }})()""")
+        x, y, w, h = self.qt(f"((r) => [r.left, r.top, r.width, r.height])"
+                             f"(innen.querySelector({json.dumps(auswahl)}).getBoundingClientRect())")
         return (x + w / 2, y + h / 2) if mitte else (x, y)
 
     def gezeichnet(self):
@@ -120,6 +117,17 @@ class Seite:
 
     def strg(self, buchstabe):
         self.taste(buchstabe, "Key" + buchstabe.upper(), ord(buchstabe.upper()), "", 2)
+
+    def qt(self, ausdruck):
+        """The value of an expression over `innen`, the shadow root that
+        holds the browser's Qt windows."""
+        return self.b.js("(() => { const innen = document.querySelector('#qt-shadow-container')"
+                         f".shadowRoot; return {ausdruck}; }})()")
+
+    def leinwand_pixel(self):
+        """The main window's canvas: its pixels across, and its CSS pixels."""
+        return self.qt("[innen.querySelector('canvas.qt-window-content').width, "
+                       "innen.querySelector('canvas.qt-window-content').clientWidth]")
 
     def fokus_im_fenster(self):
         """The caption of the window of the browser's Qt that has the page's
@@ -225,8 +233,7 @@ def main():
                 browser.js("document.images.length") == 0
                 and "qt" not in browser.js("document.body.innerText + document.title").lower())
         s.bild("web-start")
-        schrift = browser.js("getComputedStyle(document.querySelector('#qt-shadow-container').shadowRoot"
-                             ".querySelector('.title-bar .window-name')).fontFamily")
+        schrift = s.qt("getComputedStyle(innen.querySelector('.title-bar .window-name')).fontFamily")
         pruefen("the caption is in the window's font", schrift.startswith('"Liberation Sans"'), schrift)
 
         # Where the window's client area is, and its caption's close button:
@@ -317,14 +324,12 @@ def main():
         for _ in range(6):
             s.enter()
         time.sleep(0.3)
-        fenster = browser.js("document.querySelector('#qt-shadow-container').shadowRoot"
-                             ".querySelectorAll('.qt-window').length")
+        fenster = s.qt("innen.querySelectorAll('.qt-window').length")
         s.klick(links + 8 + 665 - 8, oben + 176 + 120, "right")
         time.sleep(0.3)
         s.bild("web-rollbalken")
         pruefen("a right click on the list's scroll bar opens no menu",
-                browser.js("document.querySelector('#qt-shadow-container').shadowRoot"
-                           ".querySelectorAll('.qt-window').length") == fenster and browser.js("1 + 1") == 2)
+                s.qt("innen.querySelectorAll('.qt-window').length") == fenster and browser.js("1 + 1") == 2)
         s.escape()
 
         # The help box, closed by Escape, by Enter and by OK (the space bar
@@ -394,15 +399,13 @@ def main():
                        deviceScaleFactor=2, mobile=False)
         time.sleep(1)
         s.bild("web-zoom-200")
-        breiten = browser.js("(() => { const c = document.querySelector('#qt-shadow-container').shadowRoot"
-                             ".querySelector('canvas.qt-window-content'); return [c.width, c.clientWidth]; })()")
+        breiten = s.leinwand_pixel()
         pruefen("zoomed to 200 % the window draws at twice the pixels", breiten[0] == 2 * breiten[1],
                 f"(canvas {breiten[0]} pixels for {breiten[1]} CSS pixels)")
         browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
                        deviceScaleFactor=1, mobile=False)
         time.sleep(1)
-        breiten = browser.js("(() => { const c = document.querySelector('#qt-shadow-container').shadowRoot"
-                             ".querySelector('canvas.qt-window-content'); return [c.width, c.clientWidth]; })()")
+        breiten = s.leinwand_pixel()
         pruefen("back at 100 % the window draws at its pixels again", breiten[0] == breiten[1],
                 f"(canvas {breiten[0]} pixels for {breiten[1]} CSS pixels)")
         links, oben = s.stelle("canvas.qt-window-content")[:2]
@@ -446,8 +449,7 @@ def main():
         pruefen("everything comes from the site itself", not fremd, str(fremd))
         verweigert = browser.js("__verweigert")
         # Qt's own style element, whose hash the policy names.
-        stil = browser.js("document.querySelector('#qt-shadow-container').shadowRoot"
-                          ".querySelector('style').textContent")
+        stil = s.qt("innen.querySelector('style').textContent")
         stil_hash = "sha256-" + base64.b64encode(hashlib.sha256(stil.encode()).digest()).decode()
         pruefen("the Content-Security-Policy refused nothing", not verweigert,
                 f"{verweigert} (the hash of Qt's style element: {stil_hash})")
