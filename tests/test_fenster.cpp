@@ -227,6 +227,12 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
     const auto kopieren = [] {
         return QCoreApplication::translate("QLineEdit", "&Copy").toStdString();
     };
+#ifdef Q_OS_WASM
+    // In the browser the page reads the window out from the start, menus
+    // included, so Qt's texts are there from the start.
+    EXPECT_EQ(kopieren(), "&Kopieren");
+    return;
+#endif
     if (kopieren() != "&Copy") {
         GTEST_SKIP() << "an earlier test in this process loaded Qt's texts";
     }

@@ -9,6 +9,7 @@
 #include "Resources.h"
 #include "Velquistunit.h"
 #include "Version.h"
+#include "WebAccessibility.h"
 
 namespace {
 
@@ -66,4 +67,7 @@ void Anwendung_einrichten() {
     }
 #endif
     InstallQtTranslation(":/uebersetzung/qtbase_de.qm");
+    // In the browser the page reads the windows out to a screen reader from
+    // the start: no screen reader makes itself known to a page.
+    ReadWindowsOutInThePage();
 }
