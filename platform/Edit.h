@@ -20,5 +20,10 @@ public:
     std::string Text() const { return fromQt(widget_->text()); }
     void SetText(std::string_view text);
 
+    // Says that the field takes a number (digits, a decimal separator): an
+    // on-screen keyboard then offers those keys. It accepts any text all the
+    // same.
+    void SetTakesNumbers() { widget_->setInputMethodHints(Qt::ImhFormattedNumbersOnly); }
+
     std::function<void()> OnChange;
 };

@@ -54,6 +54,7 @@ TFenster::TFenster()
     Label1.SetCaption("Zum Füllen des Laderaums benötigte BP");
     Label1.SetFocusControl(Edit_LR_BP);
     Edit_LR_BP.SetBounds(224, 16, 41, 21);
+    Edit_LR_BP.SetTakesNumbers();
 
     Button_Hilfe.SetBounds(280, 16, 25, 25);
     Button_Hilfe.SetCaption("?");
@@ -69,11 +70,13 @@ TFenster::TFenster()
     Label3.SetCaption("Entfernung");
     Label3.SetFocusControl(Edit_Entfernung);
     Edit_Entfernung.SetBounds(128, 72, 169, 21);
+    Edit_Entfernung.SetTakesNumbers();
 
     Label4.SetBounds(16, 96, 71, 13);
     Label4.SetCaption("Gezahlter Preis");
     Label4.SetFocusControl(Edit_Preis);
     Edit_Preis.SetBounds(128, 96, 169, 21);
+    Edit_Preis.SetTakesNumbers();
 
     Label5.SetBounds(320, 56, 129, 13);
     Label5.SetCaption("Effizienz MIT Zurückfliegen");
