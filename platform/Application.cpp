@@ -136,6 +136,16 @@ int TApplication::Run() {
     }
     mainForm_->Show();
 #ifdef Q_OS_WASM
+    // The page fits itself to the window where the screen is smaller (a
+    // phone, a tablet): it learns the window's size, frame included, here.
+    const QRect frame = mainForm_->widget()->frameGeometry();
+    emscripten::val size = emscripten::val::object();
+    size.set("breite", frame.width());
+    size.set("hoehe", frame.height());
+    emscripten::val page = emscripten::val::global("window");
+    page.set("velquistFenster", size);
+    page.call<void>("dispatchEvent",
+                    emscripten::val::global("Event").new_(std::string("velquistfenster")));
     // In the browser exec() hands the page its event loop and never comes
     // back. The program ends where it would have returned: when its last
     // window closes, which tells the page (Module.onExit).

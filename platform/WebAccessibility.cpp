@@ -14,6 +14,7 @@ void ReadWindowsOutInThePage() {}
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -382,6 +383,19 @@ private:
     bool scheduled_ = false;
 };
 
+class TRedrawn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            TMirror::Get().Schedule();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A screen reader moved its focus onto a mirrored field or button (the
 // window's own focus follows), or pressed a mirrored button or menu entry.
 void OnMirrorEvent(val event) {
@@ -412,9 +426,13 @@ void ReadWindowsOutInThePage() {
     }
     installed = true;
     // Every change the widgets report brings the mirror up to date; the
-    // toolkit's own layer for the page gets none of them.
+    // toolkit's own layer for the page gets none of them. Not every change
+    // is reported (a row added through a key from the page's input element
+    // reports nothing), but every change is drawn: a window drawn anew is
+    // read anew too.
     QAccessible::installUpdateHandler([](QAccessibleEvent*) { TMirror::Get().Schedule(); });
     QAccessible::setActive(true);
+    qApp->installEventFilter(new TRedrawn(qApp));
     TMirror::Get().Schedule();
 }
 

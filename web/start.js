@@ -44,6 +44,38 @@
         }
     });
 
+    // Where the screen is smaller than the window (a phone, a tablet), the
+    // page is laid out as wide as it takes to show the whole window, frame
+    // and all, and the browser scales it down to the screen's width: nothing
+    // to scroll to the side, and a pinch enlarges it as any page. Desktop
+    // browsers ignore this; there the window sits on the page as designed.
+    // The module says how large its window is (velquistFenster).
+    const ansicht = document.querySelector("meta[name=viewport]");
+    function einpassen() {
+        const fenster = window.velquistFenster;
+        if (!fenster || !ansicht) {
+            return;
+        }
+        const rand = 16;
+        // The screen in CSS pixels at a scale of 1, across as it is held.
+        let breite = screen.width;
+        let hoehe = screen.height;
+        if ((breite > hoehe) !== (window.innerWidth > window.innerHeight)) {
+            [breite, hoehe] = [hoehe, breite];
+        }
+        // What of its height the page gets (the browser's bars take the rest).
+        hoehe = Math.min(hoehe, window.innerHeight * breite / window.innerWidth);
+        const massstab = Math.min(1, breite / (fenster.breite + rand), hoehe / (fenster.hoehe + rand));
+        const inhalt = massstab < 1 ? "width=" + Math.ceil(breite / massstab)
+                                    : "width=device-width, initial-scale=1";
+        if (ansicht.content !== inhalt) {
+            ansicht.content = inhalt;
+        }
+    }
+    window.addEventListener("velquistfenster", einpassen);
+    window.addEventListener("orientationchange", einpassen);
+    window.addEventListener("resize", einpassen);
+
     // Qt's loader and the module's own script, one after the other; then
     // Qt's loader starts the module in the page's #bildschirm.
     function laden(datei) {
