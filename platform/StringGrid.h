@@ -59,6 +59,18 @@ public:
     std::string Cell(int col, int row) const { return model_->Cell(col, row); }
     void SetCell(int col, int row, std::string_view text) { model_->SetCell(col, row, text); }
 
+    // What a screen reader in the browser calls the list when it has the
+    // focus: there the page's one input element stands for the focused
+    // control and needs a name. The desktop's readers announce the list as a
+    // table, as before, so the name is set in the browser only.
+    void SetScreenReaderName(std::string_view name) {
+#ifdef Q_OS_WASM
+        widget_->setAccessibleName(toQt(name));
+#else
+        static_cast<void>(name);
+#endif
+    }
+
     // The entries of the context menu: copy the selection, select all, copy
     // the whole list.
     void SetMenuCaptions(std::string_view copy, std::string_view selectAll,

@@ -352,8 +352,9 @@ private:
         }
         val element = Create(tag);
         element["dataset"].set("velquist", std::to_string(id));
-        element.set("tabIndex", -1);
         if (listen) {
+            // Reachable by a screen reader's focus, not by Tab.
+            element.set("tabIndex", -1);
             element.call<void>("addEventListener", std::string(listen),
                                val::module_property("velquistMirrorEvent"));
         }

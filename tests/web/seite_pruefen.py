@@ -149,6 +149,36 @@ class Seite:
         self.b.senden("Page.handleJavaScriptDialog", accept=False)
         return dialog["type"] == "beforeunload"
 
+    def zugang(self):
+        """The browser's accessibility tree, as a screen reader gets it: each
+        node that is not left out, with its role, name, value and liveness."""
+        self.b.senden("Accessibility.enable")
+        knoten = []
+        for k in self.b.senden("Accessibility.getFullAXTree")["nodes"]:
+            if k.get("ignored"):
+                continue
+            eigen = {e["name"]: e["value"].get("value") for e in k.get("properties", [])}
+            knoten.append({"rolle": k.get("role", {}).get("value"), "name": k.get("name", {}).get("value", ""),
+                           "wert": k.get("value", {}).get("value", ""), "live": eigen.get("live"),
+                           "fokus": bool(eigen.get("focused")),
+                           "id": k["nodeId"], "kinder": k.get("childIds", [])})
+        return knoten
+
+    def zugang_text(self, rolle):
+        """The text a screen reader reads in the one node of that role."""
+        baum = {k["id"]: k for k in self.zugang()}
+        gefunden = [k for k in baum.values() if k["rolle"] == rolle]
+        if len(gefunden) != 1:
+            return None
+        texte, offen = [], list(gefunden[0]["kinder"])
+        while offen:
+            k = baum.get(offen.pop(0))
+            if k and k["rolle"] == "StaticText":
+                texte.append(k["name"])
+            elif k:
+                offen[:0] = k["kinder"]
+        return " ".join(texte)
+
     def zwischenablage(self):
         return self.b.js("navigator.clipboard.readText()", warten=True)
 
@@ -307,6 +337,46 @@ def main():
         s.enter()
         liste = KOPFZEILE + "\n" + zeile + zeile.replace(" A", " B") + zeile.replace(" A", " C")
         s.ablage_abwarten(liste, "Escape clears the target, twice BP too, and Enter adds each route")
+
+        # What a screen reader finds: the browser's accessibility tree.
+        baum = s.zugang()
+        felder = {(k["name"], k["wert"]) for k in baum if k["rolle"] == "textbox"}
+        pruefen("a screen reader finds each field by its caption, with its value",
+                {("Zum Füllen des Laderaums benötigte BP", "12,5"), ("Name des Ziels", "Station C"),
+                 ("Entfernung", "7"), ("Gezahlter Preis", "145,5")} <= felder, str(felder))
+        texte = [k["name"] for k in baum if k["rolle"] == "StaticText"]
+        pruefen("and the results after their captions",
+                "Effizienz MIT Zurückfliegen|5.491|Entfernung|Effizienz OHNE Zurückfliegen|7.462"
+                in "|".join(texte), str(texte))
+        knoepfe = [k["name"] for k in baum if k["rolle"] == "button"]
+        pruefen("and the buttons by their captions, \"?\" as Hilfe",
+                knoepfe == ["Hilfe", "Hinzufügen", "Werte zurücksetzen"], str(knoepfe))
+        koepfe = [k["name"] for k in baum if k["rolle"] == "columnheader"]
+        zellen = [k["name"] for k in baum if k["rolle"] == "cell"]
+        routen = [z for z in liste.split("\n")[1:] if z]
+        pruefen("and the list as a table: its header row, each row cell by cell",
+                koepfe == KOPFZEILE.split("\t")
+                and zellen == [c for z in routen for c in z.split("\t")] + [""] * 5
+                and len([k for k in baum if k["rolle"] == "row"]) == 5, f"{koepfe} {zellen}")
+        # Qt's one input element stands for the focused control, here the list.
+        fokus = [(k["rolle"], k["name"], k["wert"]) for k in baum
+                 if k["fokus"] and k["rolle"] != "RootWebArea"]
+        pruefen("the focused input element is named after the list, with no text",
+                fokus == [("textbox", "Liste der Ziele", "")], str(fokus))
+        stumm = [k for k in baum if not k["name"] and k["rolle"] in ("textbox", "button", "image", "group", "img")]
+        pruefen("and nothing unnamed: no field, button, picture or group", not stumm, str(stumm))
+        status = [k for k in baum if k["rolle"] == "status"]
+        pruefen("the status line is a polite live region",
+                len(status) == 1 and status[0]["live"] == "polite", str(status))
+        s.klick(links + 200, oben + 100)  # the price field
+        s.strg("a")
+        s.taste("-", "Minus", 189, "-")
+        s.tippen("5")
+        time.sleep(0.3)
+        pruefen("a new status text reaches the live region",
+                s.zugang_text("status") == "Fehler: Preis<0", s.zugang_text("status"))
+        s.strg("a")
+        s.tippen("145,5")
 
         # With rows in the list, a reload (F5, Ctrl+R, closing the tab) asks
         # first; staying keeps every row.
