@@ -2,6 +2,7 @@
 protocol, and a static web server for the folder under test. Debian's
 chromium and python3-websocket only."""
 
+import base64
 import functools
 import http.server
 import json
@@ -205,6 +206,123 @@ class Chromium:
                 return wert
             time.sleep(schritt)
         raise TimeoutError(f"not true after {sekunden} s: {ausdruck} (last error: {letzter})")
+
+    # What a test does in the page, in the same words for each browser
+    # (firefox.py has the same methods).
+
+    name = "Chromium"
+
+    def gehe_zu(self, adresse):
+        self.senden("Page.navigate", url=adresse)
+
+    def neu_laden(self):
+        self.senden("Page.reload")
+
+    def vorab(self, quelltext):
+        """Runs the script in every page loaded from now on, before the
+        page's own; returns a handle for vorab_weg."""
+        return self.senden("Page.addScriptToEvaluateOnNewDocument", source=quelltext)["identifier"]
+
+    def vorab_weg(self, kennung):
+        self.senden("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
+
+    def ablage_erlauben(self, herkunft):
+        """Lets pages of that origin read and write the clipboard."""
+        self.senden("Browser.grantPermissions", origin=herkunft,
+                    permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+
+    def anfragen_mitschreiben(self):
+        self.senden("Network.enable")
+
+    def anfragen(self):
+        """The addresses the page asked for since anfragen_mitschreiben."""
+        return [e["params"]["request"]["url"] for e in self.ereignisse
+                if e["method"] == "Network.requestWillBeSent"]
+
+    def ansicht(self, breite, hoehe, faktor=1):
+        """The page's size in CSS pixels and its pixel ratio."""
+        self.senden("Emulation.setDeviceMetricsOverride", width=breite, height=hoehe,
+                    deviceScaleFactor=faktor, mobile=False)
+
+    def bild(self, bereich=None):
+        """A screenshot as PNG, of the part (x, y, width, height) or all."""
+        parameter = {"format": "png"}
+        if bereich:
+            x, y, w, h = bereich
+            parameter["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": 1}
+        return base64.b64decode(self.senden("Page.captureScreenshot", **parameter)["data"])
+
+    def klick(self, x, y, knopf="left", anzahl=1):
+        for art in ("mousePressed", "mouseReleased"):
+            self.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button=knopf,
+                        clickCount=anzahl, buttons=1 if knopf == "left" else 2)
+
+    def taste(self, name, code, vk, text="", modifiers=0):
+        """A key pressed and let go: its key name, code and Windows key
+        code, the text it types, and the modifiers held (2 Ctrl, 8 Shift)."""
+        for art in ("keyDown", "keyUp"):
+            parameter = {"type": art, "key": name, "code": code, "windowsVirtualKeyCode": vk,
+                         "modifiers": modifiers}
+            if art == "keyDown" and text:
+                parameter["text"] = text
+            self.senden("Input.dispatchKeyEvent", **parameter)
+
+    def text_einfuegen(self, text):
+        """Text committed by an input method (an on-screen keyboard, an IME)."""
+        self.senden("Input.insertText", text=text)
+
+    def zusammensetzen(self, text):
+        """Text an input method is still composing."""
+        self.senden("Input.imeSetComposition", text=text, selectionStart=len(text),
+                    selectionEnd=len(text))
+
+    def neu_laden_fragt(self):
+        """Reloads the page; says whether the browser asked first ("leave
+        page?"), and stays on the page if it did."""
+        self.losschicken("Page.reload")
+        dialog = self.ereignis_abwarten("Page.javascriptDialogOpening", 3)
+        if dialog is None:
+            return False
+        self.senden("Page.handleJavaScriptDialog", accept=False)
+        return dialog["type"] == "beforeunload"
+
+    def zugang(self, rolle, name=None):
+        """What a screen reader finds of that role (and name): a field's
+        value, or the node's name, in the order of the page."""
+        baum = {k["id"]: k for k in self.zugangsbaum()}
+        gefunden = []
+        for k in baum.values():
+            if k["rolle"] != rolle or (name is not None and k["name"] != name):
+                continue
+            if rolle == "textbox":
+                gefunden.append(k["wert"])
+            elif k["name"] or rolle in ("cell", "columnheader"):
+                gefunden.append(k["name"])
+            else:  # a live region, named by no one: the text inside it
+                texte, offen = [], list(k["kinder"])
+                while offen:
+                    kind = baum.get(offen.pop(0))
+                    if kind and kind["rolle"] == "StaticText":
+                        texte.append(kind["name"])
+                    elif kind:
+                        offen[:0] = kind["kinder"]
+                gefunden.append(" ".join(texte))
+        return gefunden
+
+    def zugangsbaum(self):
+        """Every node a screen reader finds, with its role, name, value,
+        liveness, focus and children."""
+        self.senden("Accessibility.enable")
+        knoten = []
+        for k in self.senden("Accessibility.getFullAXTree")["nodes"]:
+            if k.get("ignored"):
+                continue
+            eigen = {e["name"]: e["value"].get("value") for e in k.get("properties", [])}
+            knoten.append({"rolle": k.get("role", {}).get("value"), "name": k.get("name", {}).get("value", ""),
+                           "wert": k.get("value", {}).get("value", ""), "live": eigen.get("live"),
+                           "fokus": bool(eigen.get("focused")), "id": k["nodeId"],
+                           "kinder": k.get("childIds", [])})
+        return knoten
 
     def beenden(self):
         try:

@@ -2,7 +2,8 @@
 """Runs a test program built for the browser as ctest runs a native one:
    im_browser.py MODULE.js [ARGUMENT...]
 MODULE.js (with MODULE.wasm beside it) is started on a page of its own in
-headless Chromium, with the arguments and with those of the environment's
+headless Chromium (in Firefox where VELQUIST_BROWSER=firefox), with the
+arguments and with those of the environment's
 variables Qt and the tests read; what it prints comes out here, and its exit
 status is this script's."""
 
@@ -14,6 +15,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
+import firefox  # noqa: E402
 
 SEITE = b"""<!doctype html>
 <html lang="de"><head><meta charset="utf-8"><title>Test</title>
@@ -63,7 +65,11 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    chromium.braucht_chromium()
+    im_firefox = os.environ.get("VELQUIST_BROWSER") == "firefox"
+    if im_firefox:
+        firefox.braucht_firefox()
+    else:
+        chromium.braucht_chromium()
     modul = os.path.abspath(sys.argv[1])
     lauf = {
         "modul": os.path.basename(modul),
@@ -76,9 +82,9 @@ def main():
         "/__seite.html": ("text/html", SEITE),
         "/__lauf.js": ("text/javascript", LAUF),
     })
-    browser = chromium.Chromium()
+    browser = firefox.Firefox() if im_firefox else chromium.Chromium()
     try:
-        browser.senden("Page.navigate", url=server.adresse("__seite.html#" + urllib.parse.quote(json.dumps(lauf))))
+        browser.gehe_zu(server.adresse("__seite.html#" + urllib.parse.quote(json.dumps(lauf))))
         browser.warten_bis("typeof endstatus !== 'undefined'")
         while True:
             zeilen, status = browser.js("[ausgabe.splice(0), endstatus]")

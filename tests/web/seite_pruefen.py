@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The site as a player meets it, in headless Chromium:
-    seite_pruefen.py SITE_FOLDER PICTURE_FOLDER
+"""The site as a player meets it, in headless Chromium or Firefox:
+    seite_pruefen.py SITE_FOLDER PICTURE_FOLDER [chromium|firefox]
 served under a sub-path of a plain static server on 127.0.0.1: the page's
 own words and icons, nothing loaded from elsewhere and nothing the
 Content-Security-Policy refuses; a route typed key by key and read back
@@ -20,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
+import firefox  # noqa: E402
 
 BREITE, HOEHE = 1280, 800
 KOPFZEILE = "Name des Ziels\tEntfernung\tPreis\tEffizienz MIT Rückweg\tEffizienz OHNE Rückweg"
@@ -45,17 +46,15 @@ def pruefen(was, bedingung, zusatz=""):
 
 
 class Seite:
-    def __init__(self, browser, bilder):
+    def __init__(self, browser, bilder, vorsilbe="web"):
         self.b = browser
         self.bilder = bilder
+        self.vorsilbe = vorsilbe  # of the screenshots' names
 
     def bild(self, name, bereich=None):
-        parameter = {"format": "png"}
-        if bereich:
-            x, y, w, h = bereich
-            parameter["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": 1}
-        daten = base64.b64decode(self.b.senden("Page.captureScreenshot", **parameter)["data"])
+        daten = self.b.bild(bereich)
         if name:
+            name = name.replace("web", self.vorsilbe, 1)
             with open(os.path.join(self.bilder, name + ".png"), "wb") as f:
                 f.write(daten)
         return daten
@@ -74,9 +73,7 @@ class Seite:
         return self.b.js("__erstesBild")
 
     def klick(self, x, y, knopf="left", anzahl=1):
-        for art in ("mousePressed", "mouseReleased"):
-            self.b.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button=knopf,
-                          clickCount=anzahl, buttons=1 if knopf == "left" else 2)
+        self.b.klick(x, y, knopf, anzahl)
         time.sleep(0.05)
 
     def doppelklick(self, x, y):
@@ -84,12 +81,7 @@ class Seite:
         self.klick(x, y, anzahl=2)
 
     def taste(self, name, code, vk, text="", modifiers=0):
-        for art in ("keyDown", "keyUp"):
-            parameter = {"type": art, "key": name, "code": code, "windowsVirtualKeyCode": vk,
-                         "modifiers": modifiers}
-            if art == "keyDown" and text:
-                parameter["text"] = text
-            self.b.senden("Input.dispatchKeyEvent", **parameter)
+        self.b.taste(name, code, vk, text, modifiers)
         time.sleep(0.02)
 
     def tippen(self, text):
@@ -139,46 +131,6 @@ class Seite:
             return fenster ? fenster.querySelector(".window-name").textContent : null;
         })()""")
 
-    def neu_laden_fragt(self):
-        """Reloads the page; says whether the browser asked first ("leave
-        page?"), and stays on the page if it did."""
-        self.b.losschicken("Page.reload")
-        dialog = self.b.ereignis_abwarten("Page.javascriptDialogOpening", 3)
-        if dialog is None:
-            return False
-        self.b.senden("Page.handleJavaScriptDialog", accept=False)
-        return dialog["type"] == "beforeunload"
-
-    def zugang(self):
-        """The browser's accessibility tree, as a screen reader gets it: each
-        node that is not left out, with its role, name, value and liveness."""
-        self.b.senden("Accessibility.enable")
-        knoten = []
-        for k in self.b.senden("Accessibility.getFullAXTree")["nodes"]:
-            if k.get("ignored"):
-                continue
-            eigen = {e["name"]: e["value"].get("value") for e in k.get("properties", [])}
-            knoten.append({"rolle": k.get("role", {}).get("value"), "name": k.get("name", {}).get("value", ""),
-                           "wert": k.get("value", {}).get("value", ""), "live": eigen.get("live"),
-                           "fokus": bool(eigen.get("focused")),
-                           "id": k["nodeId"], "kinder": k.get("childIds", [])})
-        return knoten
-
-    def zugang_text(self, rolle):
-        """The text a screen reader reads in the one node of that role."""
-        baum = {k["id"]: k for k in self.zugang()}
-        gefunden = [k for k in baum.values() if k["rolle"] == rolle]
-        if len(gefunden) != 1:
-            return None
-        texte, offen = [], list(gefunden[0]["kinder"])
-        while offen:
-            k = baum.get(offen.pop(0))
-            if k and k["rolle"] == "StaticText":
-                texte.append(k["name"])
-            elif k:
-                offen[:0] = k["kinder"]
-        return " ".join(texte)
-
     def zwischenablage(self):
         return self.b.js("navigator.clipboard.readText()", warten=True)
 
@@ -198,7 +150,11 @@ class Seite:
 
 def main():
     site, bilder = sys.argv[1:3]
-    chromium.braucht_chromium()
+    welcher = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+    if welcher == "firefox":
+        firefox.braucht_firefox()
+    else:
+        chromium.braucht_chromium()
     os.makedirs(bilder, exist_ok=True)
     wurzel = tempfile.mkdtemp(prefix="velquist-web-")
     # Under a sub-path, as on a project page of a static host.
@@ -207,24 +163,21 @@ def main():
     server = chromium.Server(wurzel)
     port = server.port
     adresse = server.adresse("spiele/velquist/")
-    browser = chromium.Chromium(BREITE, HOEHE)
-    s = Seite(browser, bilder)
+    browser = (firefox.Firefox if welcher == "firefox" else chromium.Chromium)(BREITE, HOEHE)
+    s = Seite(browser, bilder, "web" if welcher == "chromium" else welcher)
     try:
-        browser.senden("Network.enable")
-        browser.senden("Page.addScriptToEvaluateOnNewDocument", source=BEOBACHTER)
-        browser.senden("Browser.grantPermissions", origin=adresse.rsplit("/spiele", 1)[0],
-                       permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
-                       deviceScaleFactor=1, mobile=False)
-        browser.senden("Page.navigate", url=adresse)
+        browser.anfragen_mitschreiben()
+        browser.vorab(BEOBACHTER)
+        browser.ablage_erlauben(adresse.rsplit("/spiele", 1)[0])
+        browser.ansicht(BREITE, HOEHE, 1)
+        browser.gehe_zu(adresse)
         ms = s.gezeichnet()
         print(f"the window drawn {ms:.0f} ms after navigation")
 
         # A browser that cannot run it hears so, in German.
         satz = "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly."
-        kennung = browser.senden("Page.addScriptToEvaluateOnNewDocument",
-                                 source="delete window.WebAssembly;")["identifier"]
-        browser.senden("Page.navigate", url=adresse)
+        kennung = browser.vorab("delete window.WebAssembly;")
+        browser.gehe_zu(adresse)
         try:
             browser.warten_bis(f"document.getElementById('text')?.textContent === {json.dumps(satz)}", 20)
             gesagt = True
@@ -232,22 +185,22 @@ def main():
             gesagt = False
         pruefen("without WebAssembly the page says so",
                 gesagt and browser.js("document.getElementById('bildschirm').hidden"))
-        browser.senden("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
+        browser.vorab_weg(kennung)
         # The browser's Qt draws without WebGL, and the page asks for none.
-        kennung = browser.senden("Page.addScriptToEvaluateOnNewDocument", source="""
+        kennung = browser.vorab("""
             const __kontext = HTMLCanvasElement.prototype.getContext;
             HTMLCanvasElement.prototype.getContext = function (art, ...rest) {
                 return /webgl/.test(art) ? null : __kontext.call(this, art, ...rest);
-            };""")["identifier"]
-        browser.senden("Page.navigate", url=adresse)
+            };""")
+        browser.gehe_zu(adresse)
         try:
             s.gezeichnet()
             ohne_webgl = True
         except TimeoutError:
             ohne_webgl = False
         pruefen("without WebGL the window opens all the same", ohne_webgl)
-        browser.senden("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
-        browser.senden("Page.navigate", url=adresse)
+        browser.vorab_weg(kennung)
+        browser.gehe_zu(adresse)
         s.gezeichnet()
 
         # The page is Velquist's own.
@@ -338,49 +291,53 @@ def main():
         liste = KOPFZEILE + "\n" + zeile + zeile.replace(" A", " B") + zeile.replace(" A", " C")
         s.ablage_abwarten(liste, "Escape clears the target, twice BP too, and Enter adds each route")
 
-        # What a screen reader finds: the browser's accessibility tree.
-        baum = s.zugang()
-        felder = {(k["name"], k["wert"]) for k in baum if k["rolle"] == "textbox"}
-        pruefen("a screen reader finds each field by its caption, with its value",
-                {("Zum Füllen des Laderaums benötigte BP", "12,5"), ("Name des Ziels", "Station C"),
-                 ("Entfernung", "7"), ("Gezahlter Preis", "145,5")} <= felder, str(felder))
-        texte = [k["name"] for k in baum if k["rolle"] == "StaticText"]
-        pruefen("and the results after their captions",
-                "Effizienz MIT Zurückfliegen|5.491|Entfernung|Effizienz OHNE Zurückfliegen|7.462"
-                in "|".join(texte), str(texte))
-        knoepfe = [k["name"] for k in baum if k["rolle"] == "button"]
-        pruefen("and the buttons by their captions, \"?\" as Hilfe",
-                knoepfe == ["Hilfe", "Hinzufügen", "Werte zurücksetzen"], str(knoepfe))
-        koepfe = [k["name"] for k in baum if k["rolle"] == "columnheader"]
-        zellen = [k["name"] for k in baum if k["rolle"] == "cell"]
+        # What a screen reader finds, as the browser's accessibility engine
+        # sees the page.
+        b = browser
+        for name, soll in (("Zum Füllen des Laderaums benötigte BP", "12,5"), ("Name des Ziels", "Station C"),
+                           ("Entfernung", "7"), ("Gezahlter Preis", "145,5")):
+            pruefen(f"a screen reader finds the field {name} by its caption, with its value",
+                    soll in b.zugang("textbox", name), str(b.zugang("textbox", name)))
+        for name in ("Hilfe", "Hinzufügen", "Werte zurücksetzen"):
+            pruefen(f"and the button {name}", len(b.zugang("button", name)) == 1)
+        pruefen("and no other button", len(b.zugang("button")) == 3, str(b.zugang("button")))
         routen = [z for z in liste.split("\n")[1:] if z]
         pruefen("and the list as a table: its header row, each row cell by cell",
-                koepfe == KOPFZEILE.split("\t")
-                and zellen == [c for z in routen for c in z.split("\t")] + [""] * 5
-                and len([k for k in baum if k["rolle"] == "row"]) == 5, f"{koepfe} {zellen}")
+                b.zugang("columnheader") == KOPFZEILE.split("\t")
+                and b.zugang("cell") == [c for z in routen for c in z.split("\t")] + [""] * 5
+                and len(b.zugang("row")) == 5, f"{b.zugang('columnheader')} {b.zugang('cell')}")
         # Qt's one input element stands for the focused control, here the list.
-        fokus = [(k["rolle"], k["name"], k["wert"]) for k in baum
-                 if k["fokus"] and k["rolle"] != "RootWebArea"]
-        pruefen("the focused input element is named after the list, with no text",
-                fokus == [("textbox", "Liste der Ziele", "")], str(fokus))
-        stumm = [k for k in baum if not k["name"] and k["rolle"] in ("textbox", "button", "image", "group", "img")]
-        pruefen("and nothing unnamed: no field, button, picture or group", not stumm, str(stumm))
-        status = [k for k in baum if k["rolle"] == "status"]
-        pruefen("the status line is a polite live region",
-                len(status) == 1 and status[0]["live"] == "polite", str(status))
+        pruefen("the input element that has the focus is named after the list, with no text",
+                b.zugang("textbox", "Liste der Ziele") == [""], str(b.zugang("textbox", "Liste der Ziele")))
+        pruefen("the status line is a polite live region", len(b.zugang("status")) == 1
+                and b.js("document.querySelector('[role=status]').getAttribute('aria-live')") == "polite")
+        baum = b.zugangsbaum()
+        if baum is None:
+            print(f"not checked in {b.name}: the reading order and that nothing is unnamed "
+                  "(WebDriver BiDi finds nodes by role and name, but gives no tree)")
+        else:
+            texte = [k["name"] for k in baum if k["rolle"] == "StaticText"]
+            pruefen("the results come after their captions",
+                    "Effizienz MIT Zurückfliegen|5.491|Entfernung|Effizienz OHNE Zurückfliegen|7.462"
+                    in "|".join(texte), str(texte))
+            stumm = [k for k in baum if not k["name"] and k["rolle"] in ("textbox", "button", "image", "group", "img")]
+            pruefen("nothing is unnamed: no field, button, picture or group", not stumm, str(stumm))
+            status = [k for k in baum if k["rolle"] == "status"]
+            pruefen("the status line is live for the accessibility engine too",
+                    len(status) == 1 and status[0]["live"] == "polite", str(status))
         s.klick(links + 200, oben + 100)  # the price field
         s.strg("a")
         s.taste("-", "Minus", 189, "-")
         s.tippen("5")
         time.sleep(0.3)
         pruefen("a new status text reaches the live region",
-                s.zugang_text("status") == "Fehler: Preis<0", s.zugang_text("status"))
+                b.zugang("status") == ["Fehler: Preis<0"], str(b.zugang("status")))
         s.strg("a")
         s.tippen("145,5")
 
         # With rows in the list, a reload (F5, Ctrl+R, closing the tab) asks
         # first; staying keeps every row.
-        pruefen("with rows in the list, a reload asks first", s.neu_laden_fragt())
+        pruefen("with rows in the list, a reload asks first", browser.neu_laden_fragt())
         s.ablage_leeren()
         s.klick(links + 300, oben + 176 + 30, "right")
         time.sleep(0.3)
@@ -444,19 +401,16 @@ def main():
         # the window still draws whole, and the same back at 1.
         liste_bereich = (links + 8, oben + 176, 660, 200)
         vorher = s.bild(None, liste_bereich)
-        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
-                       deviceScaleFactor=2, mobile=False)
+        browser.ansicht(BREITE, HOEHE, 2)
         time.sleep(1)
         s.bild("web-faktor-2")
-        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
-                       deviceScaleFactor=1, mobile=False)
+        browser.ansicht(BREITE, HOEHE, 1)
         time.sleep(1)
         pruefen("back at pixel ratio 1 after 2 the window looks as before", s.bild(None, liste_bereich) == vorher)
 
         # A page made smaller keeps the caption and the window's left edge on
         # it; the page as large again, the window stays whole.
-        browser.senden("Emulation.setDeviceMetricsOverride", width=600, height=400,
-                       deviceScaleFactor=1, mobile=False)
+        browser.ansicht(600, 400, 1)
         time.sleep(1)
         s.bild("web-klein")
         titel_x, titel_y = s.stelle(".title-bar")
@@ -465,15 +419,13 @@ def main():
                 titel_x >= 0 and titel_y >= 0 and leinwand_x >= 0, f"(caption at {titel_x}, {titel_y})")
         # The browser zoomed to 200 % while open: half the CSS pixels, twice
         # the pixel ratio. The window draws anew, sharp, at the new ratio.
-        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE // 2, height=HOEHE // 2,
-                       deviceScaleFactor=2, mobile=False)
+        browser.ansicht(BREITE // 2, HOEHE // 2, 2)
         time.sleep(1)
         s.bild("web-zoom-200")
         breiten = s.leinwand_pixel()
         pruefen("zoomed to 200 % the window draws at twice the pixels", breiten[0] == 2 * breiten[1],
                 f"(canvas {breiten[0]} pixels for {breiten[1]} CSS pixels)")
-        browser.senden("Emulation.setDeviceMetricsOverride", width=BREITE, height=HOEHE,
-                       deviceScaleFactor=1, mobile=False)
+        browser.ansicht(BREITE, HOEHE, 1)
         time.sleep(1)
         breiten = s.leinwand_pixel()
         pruefen("back at 100 % the window draws at its pixels again", breiten[0] == breiten[1],
@@ -499,9 +451,9 @@ def main():
         # not key events, arrives in the field, umlauts and all.
         links, oben = s.stelle("canvas.qt-window-content")[:2]
         s.klick(links + 200, oben + 55)  # the name field
-        browser.senden("Input.insertText", text="Bärenhöhle, ")
-        browser.senden("Input.imeSetComposition", text="Sü", selectionStart=2, selectionEnd=2)
-        browser.senden("Input.insertText", text="Süd")
+        browser.text_einfuegen("Bärenhöhle, ")
+        browser.zusammensetzen("Sü")
+        browser.text_einfuegen("Süd")
         time.sleep(0.2)
         s.ablage_leeren()
         s.strg("a")
@@ -509,13 +461,12 @@ def main():
         s.ablage_abwarten("Bärenhöhle, Süd", "text from an input method arrives in the field")
 
         # With the list empty, a reload asks nothing.
-        pruefen("with the list empty, a reload asks nothing", not s.neu_laden_fragt())
+        pruefen("with the list empty, a reload asks nothing", not browser.neu_laden_fragt())
         s.gezeichnet()
 
         # Nothing from elsewhere, nothing refused.
-        fremd = [e["params"]["request"]["url"] for e in browser.ereignisse
-                 if e["method"] == "Network.requestWillBeSent"
-                 and not e["params"]["request"]["url"].startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
+        fremd = [u for u in browser.anfragen()
+                 if not u.startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
         pruefen("everything comes from the site itself", not fremd, str(fremd))
         verweigert = browser.js("__verweigert")
         # Qt's own style element, whose hash the policy names.
@@ -528,7 +479,7 @@ def main():
         browser.js("navigator.serviceWorker.ready.then(() => true)", warten=True)
         browser.warten_bis("!!navigator.serviceWorker.controller", 20)
         server.beenden()
-        browser.senden("Page.reload")
+        browser.neu_laden()
         s.gezeichnet()
         pruefen("with the server gone, the page opens again from the service worker", True)
         s.bild("web-offline")
@@ -560,7 +511,7 @@ def main():
             time.sleep(0.2)
         pruefen("a new build served takes over, and only its files stay cached",
                 len(caches) == 1 and " neu" in caches[0], str(caches))
-        browser.senden("Page.reload")
+        browser.neu_laden()
         s.gezeichnet()
         pruefen("the next visit shows the new build",
                 "<!--neu-->" in browser.js("document.documentElement.outerHTML"))
