@@ -9,7 +9,9 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QScroller>
 #include <QStringList>
+#include <QTouchEvent>
 #include <algorithm>
 
 #include "Resources.h"
@@ -79,6 +81,10 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent) {
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
         bar->setContextMenuPolicy(Qt::PreventContextMenu);
     }
+    // A finger swiped over the list scrolls it, as lists do on a touch
+    // screen (a phone's browser); a mouse still drags out a selection
+    // (viewportEvent).
+    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
     // The selection is read while the keyboard is elsewhere: it keeps its
     // colours in an inactive window, where some styles grey it.
     QPalette colours = palette();
@@ -197,6 +203,44 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// A finger on the list: a swipe scrolls it (the scroller grabbed the
+// gesture), a tap selects the cell under it. The touch is taken here, so
+// that Qt does not also turn it into a mouse drag that selects what the
+// finger passes over.
+bool TGridView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            const auto* touch = static_cast<QTouchEvent*>(event);
+            if (touch->points().size() != 1) {
+                touchMoved_ = true;  // a pinch or two fingers: no tap
+            } else {
+                const QPointF at = touch->points().front().position();
+                if (event->type() == QEvent::TouchBegin) {
+                    touchStart_ = at;
+                    touchMoved_ = false;
+                } else if ((at - touchStart_).manhattanLength() >
+                           QApplication::startDragDistance()) {
+                    touchMoved_ = true;
+                }
+                if (event->type() == QEvent::TouchEnd && !touchMoved_) {
+                    const QModelIndex cell = indexAt(at.toPoint());
+                    if (cell.isValid()) {
+                        setFocus(Qt::MouseFocusReason);
+                        selectionModel()->setCurrentIndex(cell,
+                                                          QItemSelectionModel::ClearAndSelect);
+                    }
+                }
+            }
+            event->accept();
+            return true;
+        }
+        default:
+            return QTableView::viewportEvent(event);
+    }
 }
 
 void TGridView::contextMenuEvent(QContextMenuEvent* event) {

@@ -37,6 +37,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QString SelectionText() const;
@@ -46,4 +47,6 @@ private:
     void ShowMenu(QPoint globalPosition);
 
     QString copyCaption_, selectAllCaption_, copyListCaption_;
+    QPointF touchStart_;  // where the finger on the list came down
+    bool touchMoved_ = false;
 };

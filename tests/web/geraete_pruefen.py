@@ -6,8 +6,9 @@ turned, with an iPhone's, an Android phone's and an iPad's user agent: the
 whole window in view without scrolling sideways and drawn at the device's
 pixels; a tap into a field focuses the input element that an on-screen
 keyboard types into (the numeric keyboard for the number fields); a route
-typed through it, Backspace, and the keyboard's Enter adding it; "?" and
-the help box's OK by tap. What the window holds is
+typed through it, Backspace, and the keyboard's Enter adding it; a cell
+selected by a tap, the list scrolled by a swipe; "?" and the help box's OK
+by tap. What the window holds is
 read back from the page's mirror for screen readers. Screenshots go to
 PICTURE_FOLDER."""
 
@@ -79,6 +80,7 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
                    screenOrientation={"type": "landscapePrimary" if quer else "portraitPrimary",
                                       "angle": 90 if quer else 0})
     browser.senden("Page.addScriptToEvaluateOnNewDocument", source=chromium.ERSTES_BILD)
+    browser.ablage_erlauben(adresse.rsplit("/", 1)[0])
     browser.senden("Page.navigate", url=adresse)
     s.gezeichnet()
     time.sleep(0.5)  # the page fitted to the window
@@ -130,6 +132,29 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
     s.tippen_ins_fenster(140, 148)  # "Hinzufügen"
     pruefen(f"{name}: a tap on Hinzufügen adds it again", len(browser.js(ZEILEN)) == 3,
             str(browser.js(ZEILEN)))
+
+    # A tap on a cell selects it; a swipe over the list scrolls it and leaves
+    # the selection as it was (no drag selecting what the finger passes).
+    for _ in range(8):
+        s.tippen_ins_fenster(140, 148)
+    s.tippen_ins_fenster(60, 176 + 30)  # the first row's name
+    s.ablage_leeren()
+    s.strg("c")
+    s.ablage_abwarten("Bärenhöhle\n", f"{name}: a tap on a cell selects it")
+    links, oben = s.stelle("canvas.qt-window-content")[:2]
+    liste = (links + 8, oben + 200, 640, 180)
+    vorher = s.bild(None, liste)
+    finger = lambda y: [{"x": links + 300, "y": oben + y}]  # noqa: E731
+    browser.senden("Input.dispatchTouchEvent", type="touchStart", touchPoints=finger(370))
+    for y in range(370, 200, -20):
+        browser.senden("Input.dispatchTouchEvent", type="touchMove", touchPoints=finger(y))
+        time.sleep(0.016)
+    browser.senden("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    time.sleep(1)
+    pruefen(f"{name}: a swipe scrolls the list", s.bild(None, liste) != vorher)
+    s.ablage_leeren()
+    s.strg("c")
+    s.ablage_abwarten("Bärenhöhle\n", f"{name}: and leaves the selection as it was")
 
     # "?" and OK by tap.
     s.tippen_ins_fenster(292, 28)
