@@ -8,7 +8,7 @@ pixels; a tap into a field focuses the input element that an on-screen
 keyboard types into (the numeric keyboard for the number fields); a route
 typed through it, Backspace, and the keyboard's Enter adding it; a cell
 selected by a tap, the list scrolled by a swipe; "?" and the help box's OK
-by tap. What the window holds is
+by tap; a pinch beside the window still zooms the page. What the window holds is
 read back from the page's mirror for screen readers. Screenshots go to
 PICTURE_FOLDER."""
 
@@ -169,6 +169,17 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
         time.sleep(0.4)
         pruefen(f"{name}: a tap on OK closes it",
                 not browser.js("!!document.querySelector('.velquist-vorlesen [role=alertdialog]')"))
+
+    # A pinch on the page beside the window enlarges it, as on any page; the
+    # window keeps its touches for itself. (Headless Chromium carries out a
+    # pinch only as a trackpad's, not a touch screen's: the page allows it
+    # all the same, since nothing in it forbids zooming.)
+    vorher = s.massstab()
+    x, y = browser.js("[innerWidth - 8, innerHeight - 8]")
+    browser.senden("Input.synthesizePinchGesture", x=x * vorher, y=y * vorher, scaleFactor=2,
+                   relativeSpeed=100, gestureSourceType="mouse")
+    time.sleep(0.5)
+    pruefen(f"{name}: a pinch zooms the page", s.massstab() > vorher * 1.5, f"({vorher} -> {s.massstab()})")
 
 
 def main():
