@@ -6,7 +6,9 @@ protocol as real key events. Each is timed in the page from the key event
 (seen first, in the capture phase) to the end of the next animation frame,
 in which the browser's Qt draws what changed.
     bench/web_taste.py [SITE_FOLDER [PRESSES]]     (default build-web/site, 200)
-Prints the median and the 90th percentile."""
+With ROWS=N the route is added N times first (Enter), so that the list is
+that long while the keys are timed. Prints the median and the 90th
+percentile."""
 
 import os
 import statistics
@@ -59,6 +61,8 @@ def main():
         taste(browser, "Tab", "Tab", 9)
         for z in "145":
             taste(browser, z, "Digit" + z, ord(z), z)
+        for _ in range(int(os.environ.get("ROWS", "0"))):
+            taste(browser, "Enter", "Enter", 13, "\r")
         time.sleep(0.5)
         browser.js("__zeiten.length = 0")
         for i in range(tasten):

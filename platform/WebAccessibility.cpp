@@ -15,6 +15,7 @@ void ReadWindowsOutInThePage() {}
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -92,13 +93,19 @@ public:
     }
 
     // Brings the mirror up to date once the toolkit is done with what it
-    // is doing: one pass for a burst of changes.
-    void Schedule() {
+    // is doing: one pass for a burst of changes. `changed` is the object
+    // that changed (a table is read again only when it or a part of it
+    // did: a long list is most of the work).
+    void Schedule(QObject* changed) {
+        if (changed) {
+            changed_.emplace_back(changed);
+        }
         if (!scheduled_) {
             scheduled_ = true;
             QTimer::singleShot(0, qApp, [this] {
                 scheduled_ = false;
                 Sync();
+                changed_.clear();
             });
         }
     }
@@ -291,7 +298,11 @@ private:
 
     // A table of the rows the toolkit's table holds, the header row first.
     val UpdateTable(QAccessibleInterface* iface) {
+        const bool known = elements_.count(QAccessible::uniqueId(iface)) > 0;
         val table = Element(iface, "table");
+        if (known && !Changed(iface->object())) {
+            return table;
+        }
         const QString name = iface->text(QAccessible::Name);
         if (name.isEmpty()) {
             DropAttribute(table, "aria-label");
@@ -378,7 +389,20 @@ private:
         }
     }
 
+    // Whether the object or one inside it changed since the last pass.
+    bool Changed(const QObject* object) const {
+        for (const QPointer<QObject>& changed : changed_) {
+            for (const QObject* o = changed.data(); o; o = o->parent()) {
+                if (o == object) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     val root_;
+    std::vector<QPointer<QObject> > changed_;  // gone when deleted meanwhile
     std::unordered_map<QAccessible::Id, val> elements_;
     std::unordered_set<QAccessible::Id> seen_;
     bool scheduled_ = false;
@@ -391,7 +415,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            TMirror::Get().Schedule();
+            TMirror::Get().Schedule(watched);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -431,10 +455,11 @@ void ReadWindowsOutInThePage() {
     // is reported (a row added through a key from the page's input element
     // reports nothing), but every change is drawn: a window drawn anew is
     // read anew too.
-    QAccessible::installUpdateHandler([](QAccessibleEvent*) { TMirror::Get().Schedule(); });
+    QAccessible::installUpdateHandler(
+        [](QAccessibleEvent* event) { TMirror::Get().Schedule(event->object()); });
     QAccessible::setActive(true);
     qApp->installEventFilter(new TRedrawn(qApp));
-    TMirror::Get().Schedule();
+    TMirror::Get().Schedule(nullptr);
 }
 
 #endif
