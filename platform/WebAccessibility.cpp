@@ -11,8 +11,8 @@ void ReadWindowsOutInThePage() {}
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
-#include <QAccessibleInterface>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -300,7 +300,9 @@ private:
     val UpdateTable(QAccessibleInterface* iface) {
         const bool known = elements_.count(QAccessible::uniqueId(iface)) > 0;
         val table = Element(iface, "table");
-        if (known && !Changed(iface->object())) {
+        if (!known) {
+            WatchModel(iface->object());
+        } else if (!Changed(iface->object())) {
             return table;
         }
         const QString name = iface->text(QAccessible::Name);
@@ -387,6 +389,23 @@ private:
                                   now.isUndefined() ? val::null() : now);
             }
         }
+    }
+
+    // A view's rows can change with no accessibility event (rows added
+    // while a key from the page is handled): the mirror hears of them from
+    // the view's model itself.
+    void WatchModel(QObject* object) {
+        auto* view = qobject_cast<QAbstractItemView*>(object);
+        QAbstractItemModel* model = view ? view->model() : nullptr;
+        if (!model) {
+            return;
+        }
+        const auto changed = [this, view] { Schedule(view); };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, view, changed);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, changed);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, view, changed);
+        QObject::connect(model, &QAbstractItemModel::headerDataChanged, view, changed);
+        QObject::connect(model, &QAbstractItemModel::modelReset, view, changed);
     }
 
     // Whether the object or one inside it changed since the last pass.
