@@ -9,6 +9,16 @@
 
 namespace {
 
+// The window's frame as the window system has it now. QWidget keeps the
+// frame's margins it was once told; in the browser its frame came out
+// without the right border (4 px), and a window pushed to the page's right
+// edge stuck out by that much. The browser's Qt measures the frame of a
+// QWindow from the page each time.
+QRect Frame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameGeometry() : window.frameGeometry();
+}
+
 // One axis: the frame's start within [areaStart, areaStart + areaLength).
 int Fit(int start, int length, int areaStart, int areaLength) {
     if (length >= areaLength) {
@@ -26,7 +36,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
-            const QRect frame = window_.frameGeometry();
+            const QRect frame = Frame(window_);
             const QRect area = AvailableArea(frame.center());
             if (!area.isEmpty() && !area.contains(frame)) {
                 window_.move(FitFrame(QRect(wanted_, frame.size()), area));
@@ -61,7 +71,7 @@ private:
     }
 
     void Fit(const QRect& area) {
-        const QRect frame = window_.frameGeometry();
+        const QRect frame = Frame(window_);
         if (!area.isEmpty() && !area.contains(frame)) {
             window_.move(FitFrame(frame, area));
         }

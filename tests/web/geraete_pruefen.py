@@ -70,15 +70,32 @@ class Geraet(seite_pruefen.Seite):
         return self.b.js(f"document.querySelector({json.dumps(auswahl)}).value")
 
 
+def ausrichten(browser, breite, hoehe, faktor):
+    """The device's screen, held upright or turned as its size says."""
+    quer = breite > hoehe
+    browser.senden("Emulation.setDeviceMetricsOverride", width=breite, height=hoehe,
+                   deviceScaleFactor=faktor, mobile=True, screenWidth=breite, screenHeight=hoehe,
+                   screenOrientation={"type": "landscapePrimary" if quer else "portraitPrimary",
+                                      "angle": 90 if quer else 0})
+
+
+def ganz_zu_sehen(s, name):
+    rahmen = s.qt("((r) => [r.left, r.top, r.right, r.bottom])"
+                  "(innen.querySelector('.qt-window').getBoundingClientRect())")
+    sicht = s.b.js("[visualViewport.width, visualViewport.height, document.documentElement.scrollWidth, "
+                   "document.documentElement.clientWidth]")
+    pruefen(f"{name}: the whole window is in view",
+            rahmen[0] >= 0 and rahmen[1] >= 0 and rahmen[2] <= sicht[0] and rahmen[3] <= sicht[1],
+            f"(window {rahmen}, view {sicht[:2]})")
+    pruefen(f"{name}: nothing to scroll to the side", sicht[2] <= sicht[3], str(sicht))
+
+
 def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
     s = Geraet(browser, bilder)
     quer = breite > hoehe
     browser.senden("Emulation.setUserAgentOverride", userAgent=agent)
     browser.senden("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-    browser.senden("Emulation.setDeviceMetricsOverride", width=breite, height=hoehe,
-                   deviceScaleFactor=faktor, mobile=True, screenWidth=breite, screenHeight=hoehe,
-                   screenOrientation={"type": "landscapePrimary" if quer else "portraitPrimary",
-                                      "angle": 90 if quer else 0})
+    ausrichten(browser, breite, hoehe, faktor)
     browser.senden("Page.addScriptToEvaluateOnNewDocument", source=chromium.ERSTES_BILD)
     browser.ablage_erlauben(adresse.rsplit("/", 1)[0])
     browser.senden("Page.navigate", url=adresse)
@@ -87,14 +104,7 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
 
     # The whole window in view, nothing to scroll to the side, drawn at the
     # device's pixels.
-    rahmen = s.qt("((r) => [r.left, r.top, r.right, r.bottom])"
-                  "(innen.querySelector('.qt-window').getBoundingClientRect())")
-    sicht = browser.js("[visualViewport.width, visualViewport.height, document.documentElement.scrollWidth, "
-                       "document.documentElement.clientWidth]")
-    pruefen(f"{name}: the whole window is in view",
-            rahmen[0] >= 0 and rahmen[1] >= 0 and rahmen[2] <= sicht[0] and rahmen[3] <= sicht[1],
-            f"(window {rahmen}, view {sicht[:2]})")
-    pruefen(f"{name}: nothing to scroll to the side", sicht[2] <= sicht[3], str(sicht))
+    ganz_zu_sehen(s, name)
     # The browser's Qt draws at the pixels the window covers on the screen:
     # the pixel ratio times the page's scale.
     pixel, css = s.leinwand_pixel()
@@ -169,6 +179,13 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
         time.sleep(0.4)
         pruefen(f"{name}: a tap on OK closes it",
                 not browser.js("!!document.querySelector('.velquist-vorlesen [role=alertdialog]')"))
+
+    # Turned while open, the page fits the window anew.
+    ausrichten(browser, hoehe, breite, faktor)
+    time.sleep(1)
+    ganz_zu_sehen(s, f"{name}, turned while open")
+    ausrichten(browser, breite, hoehe, faktor)
+    time.sleep(1)
 
     # A pinch on the page beside the window enlarges it, as on any page; the
     # window keeps its touches for itself. (Headless Chromium carries out a
