@@ -81,10 +81,12 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent) {
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
         bar->setContextMenuPolicy(Qt::PreventContextMenu);
     }
-    // A finger swiped over the list scrolls it, as lists do on a touch
-    // screen (a phone's browser); a mouse still drags out a selection
-    // (viewportEvent).
+#ifdef Q_OS_WASM
+    // In the browser, on a phone or a tablet, a finger swiped over the list
+    // scrolls it, as lists do there; a mouse still drags out a selection
+    // (viewportEvent). The desktop keeps Qt's own touch handling.
     QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+#endif
     // The selection is read while the keyboard is elsewhere: it keeps its
     // colours in an inactive window, where some styles grey it.
     QPalette colours = palette();
@@ -205,11 +207,12 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-// A finger on the list: a swipe scrolls it (the scroller grabbed the
-// gesture), a tap selects the cell under it. The touch is taken here, so
-// that Qt does not also turn it into a mouse drag that selects what the
-// finger passes over.
+// In the browser, a finger on the list: a swipe scrolls it (the scroller
+// grabbed the gesture), a tap selects the cell under it. The touch is taken
+// here, so that Qt does not also turn it into a mouse drag that selects
+// what the finger passes over.
 bool TGridView::viewportEvent(QEvent* event) {
+#ifdef Q_OS_WASM
     switch (event->type()) {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
@@ -239,8 +242,10 @@ bool TGridView::viewportEvent(QEvent* event) {
             return true;
         }
         default:
-            return QTableView::viewportEvent(event);
+            break;
     }
+#endif
+    return QTableView::viewportEvent(event);
 }
 
 void TGridView::contextMenuEvent(QContextMenuEvent* event) {

@@ -47,6 +47,8 @@ private:
     void ShowMenu(QPoint globalPosition);
 
     QString copyCaption_, selectAllCaption_, copyListCaption_;
+#ifdef Q_OS_WASM
     QPointF touchStart_;  // where the finger on the list came down
     bool touchMoved_ = false;
+#endif
 };
