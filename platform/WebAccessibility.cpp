@@ -119,7 +119,7 @@ public:
     }
 
 private:
-    TMirror() : root_(Create("div")) {
+    TMirror() : root_(Create("div")), alert_(Create("div")) {
         // Out of sight, but read: the usual visually-hidden box.
         val style = root_["style"];
         style.set("position", std::string("absolute"));
@@ -130,6 +130,10 @@ private:
         style.set("whiteSpace", std::string("nowrap"));
         root_.call<void>("setAttribute", std::string("class"), std::string("velquist-vorlesen"));
         val::global("document")["body"].call<void>("appendChild", root_);
+        // A box that opens is read out at once, as a reader does with a
+        // desktop's message box: its title and text go to an alert.
+        alert_.call<void>("setAttribute", std::string("role"), std::string("alert"));
+        root_.call<void>("appendChild", alert_);
     }
 
     struct Item {
@@ -141,6 +145,7 @@ private:
     void Sync() {
         seen_.clear();
         std::vector<val> windows;
+        QString alert;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible()) {
                 continue;
@@ -154,13 +159,24 @@ private:
             std::vector<Item> items;
             Collect(iface, items);
             std::vector<val> children;
-            for (const Item& item : ReadingOrder(std::move(items))) {
+            items_read_ = ReadingOrder(std::move(items));
+            for (const Item& item : items_read_) {
                 children.push_back(Update(item));
             }
             Order(section, children);
             windows.push_back(section);
+            if (iface->role() == QAccessible::Dialog ||
+                iface->role() == QAccessible::AlertMessage) {
+                alert = window->windowTitle();
+                for (const Item& item : items_read_) {
+                    if (item.kind == Kind::Text) {
+                        alert += QLatin1Char('\n') + item.iface->text(QAccessible::Name);
+                    }
+                }
+            }
         }
         Order(root_, windows);
+        SetText(alert_, alert);
         for (auto it = elements_.begin(); it != elements_.end();) {
             if (seen_.count(it->first)) {
                 ++it;
@@ -421,6 +437,8 @@ private:
     }
 
     val root_;
+    val alert_;
+    std::vector<Item> items_read_;             // the last window's, in reading order
     std::vector<QPointer<QObject> > changed_;  // gone when deleted meanwhile
     std::unordered_map<QAccessible::Id, val> elements_;
     std::unordered_set<QAccessible::Id> seen_;

@@ -198,6 +198,15 @@ TEST_F(Zugaenglichkeit, im_Browser_liest_die_Seite_das_Fenster_vor) {
         .call<void>("dispatchEvent", val::global("FocusEvent").new_(std::string("focus")));
     QTest::qWait(10);
     EXPECT_EQ(QApplication::focusWidget(), f().Edit_Entfernung.widget());
+
+    // A box that opens is read out at once: its title and text in an alert.
+    f().Button_Hilfe.Click();
+    const std::string gemeldet = text(spiegel("[role=alert]"));
+    EXPECT_EQ(gemeldet.rfind("Information\nBerechnet für Korvex-Handelsrouten", 0), 0u) << gemeldet;
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    box->close();
+    EXPECT_EQ(text(spiegel("[role=alert]")), "");
 }
 
 }  // namespace

@@ -370,6 +370,11 @@ def main():
             time.sleep(0.4)
             if wie == "Escape":
                 s.bild("web-hilfe")
+                gemeldet = browser.zugang("alert")
+                pruefen("a screen reader hears the help box as it opens",
+                        len(gemeldet) == 1
+                        and " ".join(gemeldet[0].split()).startswith("Information Berechnet für Korvex"),
+                        str(gemeldet))
                 # Tab and Shift+Tab leave the page's focus in the box, so that
                 # Escape still reaches it.
                 for taste in (s.tab, lambda: s.taste("Tab", "Tab", 9, "", 8), s.tab):
