@@ -16,7 +16,8 @@ import threading
 import time
 import urllib.request
 
-import websocket
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import treiber  # noqa: E402
 
 UEBERSPRUNGEN = 77
 
@@ -107,7 +108,7 @@ class Server:
         self._server.server_close()
 
 
-class Chromium:
+class Chromium(treiber.Treiber):
     """One headless Chromium with one page, of the given size in CSS pixels."""
 
     def __init__(self, breite=1280, hoehe=1024, profil=None):
@@ -127,10 +128,7 @@ class Chromium:
         port = self._port_abwarten()
         with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as antwort:
             seiten = [s for s in json.load(antwort) if s["type"] == "page"]
-        self._ws = websocket.create_connection(seiten[0]["webSocketDebuggerUrl"], timeout=900,
-                                               suppress_origin=True)
-        self._naechste = 0
-        self.ereignisse = []
+        self._verbinden(seiten[0]["webSocketDebuggerUrl"])
         self.senden("Page.enable")
         self.senden("Runtime.enable")
 
@@ -147,45 +145,6 @@ class Chromium:
             time.sleep(0.05)
         raise RuntimeError("chromium did not start")
 
-    def senden(self, methode, **parameter):
-        """One DevTools command; returns its result, raises on its error."""
-        self._naechste += 1
-        nummer = self._naechste
-        self._ws.send(json.dumps({"id": nummer, "method": methode, "params": parameter}))
-        while True:
-            nachricht = json.loads(self._ws.recv())
-            if nachricht.get("id") == nummer:
-                if "error" in nachricht:
-                    raise RuntimeError(f"{methode}: {nachricht['error']}")
-                return nachricht.get("result", {})
-            if "method" in nachricht:
-                self.ereignisse.append(nachricht)
-
-    def losschicken(self, methode, **parameter):
-        """One DevTools command, without waiting for its answer (a reload
-        that the page holds up with a prompt)."""
-        self._naechste += 1
-        self._ws.send(json.dumps({"id": self._naechste, "method": methode, "params": parameter}))
-
-    def ereignis_abwarten(self, methode, sekunden=10):
-        """The parameters of the next DevTools event of that kind, or None
-        if none comes within the time."""
-        ende = time.monotonic() + sekunden
-        try:
-            while (rest := ende - time.monotonic()) > 0:
-                self._ws.settimeout(rest)
-                try:
-                    nachricht = json.loads(self._ws.recv())
-                except websocket.WebSocketTimeoutException:
-                    return None
-                if "method" in nachricht:
-                    self.ereignisse.append(nachricht)
-                    if nachricht["method"] == methode:
-                        return nachricht["params"]
-            return None
-        finally:
-            self._ws.settimeout(900)
-
     def js(self, ausdruck, warten=False):
         """The value of a JavaScript expression in the page."""
         ergebnis = self.senden("Runtime.evaluate", expression=ausdruck, returnByValue=True,
@@ -193,19 +152,6 @@ class Chromium:
         if "exceptionDetails" in ergebnis:
             raise RuntimeError(f"{ausdruck}: {ergebnis['exceptionDetails']}")
         return ergebnis["result"].get("value")
-
-    def warten_bis(self, ausdruck, sekunden=60, schritt=0.05):
-        ende = time.monotonic() + sekunden
-        letzter = None
-        while time.monotonic() < ende:
-            try:
-                wert = self.js(ausdruck)
-            except RuntimeError as fehler:  # a page still loading
-                wert, letzter = None, fehler
-            if wert:
-                return wert
-            time.sleep(schritt)
-        raise TimeoutError(f"not true after {sekunden} s: {ausdruck} (last error: {letzter})")
 
     # What a test does in the page, in the same words for each browser
     # (firefox.py has the same methods).
@@ -325,14 +271,6 @@ class Chromium:
         return knoten
 
     def beenden(self):
-        try:
-            self._ws.close()
-        except Exception:
-            pass
-        self._prozess.terminate()
-        try:
-            self._prozess.wait(10)
-        except subprocess.TimeoutExpired:
-            self._prozess.kill()
+        self._trennen(self._prozess)
         if self._eigenes_profil:
             shutil.rmtree(self.profil, ignore_errors=True)

@@ -9,9 +9,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
-import websocket
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import treiber  # noqa: E402
 
 UEBERSPRUNGEN = 77
 
@@ -69,7 +71,7 @@ def wert(entfernt):
     return entfernt  # a node, a window, a function: as it came
 
 
-class Firefox:
+class Firefox(treiber.Treiber):
     """One headless Firefox with one page, of the given size in CSS pixels."""
 
     def __init__(self, breite=1280, hoehe=1024):
@@ -83,9 +85,7 @@ class Firefox:
         self._prozess = subprocess.Popen(befehl, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                          env=umgebung, text=True)
         adresse = self._adresse_abwarten()
-        self._ws = websocket.create_connection(adresse + "/session", timeout=900, suppress_origin=True)
-        self._naechste = 0
-        self.ereignisse = []
+        self._verbinden(adresse + "/session")
         self.senden("session.new", capabilities={"alwaysMatch": {
             "acceptInsecureCerts": True, "unhandledPromptBehavior": {"beforeUnload": "ignore"}}})
         self.kontext = self.senden("browsingContext.getTree")["contexts"][0]["context"]
@@ -107,44 +107,6 @@ class Firefox:
                 return zeile.split("listening on ", 1)[1].strip()
         raise RuntimeError("firefox-esr did not start")
 
-    def senden(self, methode, **parameter):
-        """One BiDi command; returns its result, raises on its error."""
-        self._naechste += 1
-        nummer = self._naechste
-        self._ws.send(json.dumps({"id": nummer, "method": methode, "params": parameter}))
-        while True:
-            nachricht = json.loads(self._ws.recv())
-            if nachricht.get("id") == nummer:
-                if nachricht.get("type") == "error":
-                    raise RuntimeError(f"{methode}: {nachricht.get('error')}: {nachricht.get('message')}")
-                return nachricht.get("result", {})
-            if nachricht.get("type") == "event":
-                self.ereignisse.append(nachricht)
-
-    def losschicken(self, methode, **parameter):
-        """One BiDi command, without waiting for its answer."""
-        self._naechste += 1
-        self._ws.send(json.dumps({"id": self._naechste, "method": methode, "params": parameter}))
-
-    def ereignis_abwarten(self, methode, sekunden=10):
-        """The parameters of the next event of that kind, or None if none
-        comes within the time."""
-        ende = time.monotonic() + sekunden
-        try:
-            while (rest := ende - time.monotonic()) > 0:
-                self._ws.settimeout(rest)
-                try:
-                    nachricht = json.loads(self._ws.recv())
-                except websocket.WebSocketTimeoutException:
-                    return None
-                if nachricht.get("type") == "event":
-                    self.ereignisse.append(nachricht)
-                    if nachricht["method"] == methode:
-                        return nachricht["params"]
-            return None
-        finally:
-            self._ws.settimeout(900)
-
     def js(self, ausdruck, warten=False):
         """The value of a JavaScript expression in the page."""
         ergebnis = self.senden("script.evaluate", expression=ausdruck, awaitPromise=warten,
@@ -153,19 +115,6 @@ class Firefox:
         if ergebnis.get("type") == "exception":
             raise RuntimeError(f"{ausdruck}: {ergebnis['exceptionDetails'].get('text')}")
         return wert(ergebnis["result"])
-
-    def warten_bis(self, ausdruck, sekunden=60, schritt=0.05):
-        ende = time.monotonic() + sekunden
-        letzter = None
-        while time.monotonic() < ende:
-            try:
-                ergebnis = self.js(ausdruck)
-            except RuntimeError as fehler:  # a page still loading
-                ergebnis, letzter = None, fehler
-            if ergebnis:
-                return ergebnis
-            time.sleep(schritt)
-        raise TimeoutError(f"not true after {sekunden} s: {ausdruck} (last error: {letzter})")
 
     # What a test does in the page, in the same words as chromium.py.
 
@@ -271,23 +220,13 @@ class Firefox:
         return None
 
     def beenden(self):
-        try:
-            self._ws.close()
-        except Exception:
-            pass
-        self._prozess.terminate()
-        try:
-            self._prozess.wait(10)
-        except subprocess.TimeoutExpired:
-            self._prozess.kill()
+        self._trennen(self._prozess)
         shutil.rmtree(self.profil, ignore_errors=True)
 
 
 def threading_leeren(datei):
     """Reads what Firefox writes to stderr in the background, so that its
     pipe never fills."""
-    import threading
-
     def leeren():
         for _ in datei:
             pass

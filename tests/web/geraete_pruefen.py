@@ -92,7 +92,6 @@ def ganz_zu_sehen(s, name):
 
 def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
     s = Geraet(browser, bilder)
-    quer = breite > hoehe
     browser.senden("Emulation.setUserAgentOverride", userAgent=agent)
     browser.senden("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     ausrichten(browser, breite, hoehe, faktor)
