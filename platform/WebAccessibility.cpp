@@ -103,9 +103,11 @@ public:
         if (!scheduled_) {
             scheduled_ = true;
             QTimer::singleShot(0, qApp, [this] {
+                // What changes while this pass runs is for the next one.
                 scheduled_ = false;
-                Sync();
+                inThisPass_ = std::move(changed_);
                 changed_.clear();
+                Sync();
             });
         }
     }
@@ -426,7 +428,7 @@ private:
 
     // Whether the object or one inside it changed since the last pass.
     bool Changed(const QObject* object) const {
-        for (const QPointer<QObject>& changed : changed_) {
+        for (const QPointer<QObject>& changed : inThisPass_) {
             for (const QObject* o = changed.data(); o; o = o->parent()) {
                 if (o == object) {
                     return true;
@@ -440,6 +442,7 @@ private:
     val alert_;
     std::vector<Item> items_read_;             // the last window's, in reading order
     std::vector<QPointer<QObject> > changed_;  // gone when deleted meanwhile
+    std::vector<QPointer<QObject> > inThisPass_;
     std::unordered_map<QAccessible::Id, val> elements_;
     std::unordered_set<QAccessible::Id> seen_;
     bool scheduled_ = false;
