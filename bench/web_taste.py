@@ -33,14 +33,6 @@ window.requestAnimationFrame = (f) => __raf_taste((t) => {
 """
 
 
-def taste(browser, name, code, vk, text=""):
-    for art in ("keyDown", "keyUp"):
-        parameter = {"type": art, "key": name, "code": code, "windowsVirtualKeyCode": vk}
-        if art == "keyDown" and text:
-            parameter["text"] = text
-        browser.senden("Input.dispatchKeyEvent", **parameter)
-
-
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
     tasten = int(sys.argv[2]) if len(sys.argv) > 2 else 200
@@ -48,28 +40,28 @@ def main():
     server = chromium.Server(site)
     browser = chromium.Chromium(1280, 800)
     try:
-        browser.senden("Page.addScriptToEvaluateOnNewDocument", source=chromium.ERSTES_BILD + MESSUNG)
-        browser.senden("Page.navigate", url=server.adresse())
+        browser.vorab(chromium.ERSTES_BILD + MESSUNG)
+        browser.gehe_zu(server.adresse())
         browser.warten_bis("__erstesBild !== null && document.getElementById('meldung').hidden", 60)
         time.sleep(1)
         # The focus starts in the BP field: a route, Tab from field to field.
         for z in "12":
-            taste(browser, z, "Digit" + z, ord(z), z)
+            browser.taste(z, "Digit" + z, ord(z), z)
         for _ in range(2):
-            taste(browser, "Tab", "Tab", 9)
-        taste(browser, "7", "Digit7", 55, "7")
-        taste(browser, "Tab", "Tab", 9)
+            browser.taste("Tab", "Tab", 9)
+        browser.taste("7", "Digit7", 55, "7")
+        browser.taste("Tab", "Tab", 9)
         for z in "145":
-            taste(browser, z, "Digit" + z, ord(z), z)
+            browser.taste(z, "Digit" + z, ord(z), z)
         for _ in range(int(os.environ.get("ROWS", "0"))):
-            taste(browser, "Enter", "Enter", 13, "\r")
+            browser.taste("Enter", "Enter", 13, "\r")
         time.sleep(0.5)
         browser.js("__zeiten.length = 0")
         for i in range(tasten):
             if i % 2 == 0:
-                taste(browser, "5", "Digit5", 53, "5")
+                browser.taste("5", "Digit5", 53, "5")
             else:
-                taste(browser, "Backspace", "Backspace", 8)
+                browser.taste("Backspace", "Backspace", 8)
             time.sleep(0.05)
         zeiten = sorted(browser.js("__zeiten"))
     finally:

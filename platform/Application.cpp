@@ -9,6 +9,7 @@
 #include <emscripten/val.h>
 #include <QIcon>
 #include <QPixmap>
+#include <QWindow>
 #endif
 
 #include "Text.h"
@@ -137,8 +138,9 @@ int TApplication::Run() {
     mainForm_->Show();
 #ifdef Q_OS_WASM
     // The page fits itself to the window where the screen is smaller (a
-    // phone, a tablet): it learns the window's size, frame included, here.
-    const QRect frame = mainForm_->widget()->frameGeometry();
+    // phone, a tablet): it learns the window's size, frame included, here,
+    // as the browser's Qt measures it from the page.
+    const QRect frame = mainForm_->widget()->windowHandle()->frameGeometry();
     emscripten::val size = emscripten::val::object();
     size.set("breite", frame.width());
     size.set("hoehe", frame.height());

@@ -14,7 +14,6 @@ void ReadWindowsOutInThePage() {}
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -161,8 +160,8 @@ private:
             std::vector<Item> items;
             Collect(iface, items);
             std::vector<val> children;
-            items_read_ = ReadingOrder(std::move(items));
-            for (const Item& item : items_read_) {
+            const std::vector<Item> ordered = ReadingOrder(std::move(items));
+            for (const Item& item : ordered) {
                 children.push_back(Update(item));
             }
             Order(section, children);
@@ -170,7 +169,7 @@ private:
             if (iface->role() == QAccessible::Dialog ||
                 iface->role() == QAccessible::AlertMessage) {
                 alert = window->windowTitle();
-                for (const Item& item : items_read_) {
+                for (const Item& item : ordered) {
                     if (item.kind == Kind::Text) {
                         alert += QLatin1Char('\n') + item.iface->text(QAccessible::Name);
                     }
@@ -440,25 +439,11 @@ private:
 
     val root_;
     val alert_;
-    std::vector<Item> items_read_;             // the last window's, in reading order
     std::vector<QPointer<QObject> > changed_;  // gone when deleted meanwhile
     std::vector<QPointer<QObject> > inThisPass_;
     std::unordered_map<QAccessible::Id, val> elements_;
     std::unordered_set<QAccessible::Id> seen_;
     bool scheduled_ = false;
-};
-
-class TRedrawn : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            TMirror::Get().Schedule(watched);
-        }
-        return QObject::eventFilter(watched, event);
-    }
 };
 
 // A screen reader moved its focus onto a mirrored field or button (the
@@ -490,15 +475,12 @@ void ReadWindowsOutInThePage() {
         return;
     }
     installed = true;
-    // Every change the widgets report brings the mirror up to date; the
-    // toolkit's own layer for the page gets none of them. Not every change
-    // is reported (a row added through a key from the page's input element
-    // reports nothing), but every change is drawn: a window drawn anew is
-    // read anew too.
+    // Every change the widgets report brings the mirror up to date (and a
+    // list's model, which reports what the list may not: UpdateTable); the
+    // toolkit's own layer for the page gets none of them.
     QAccessible::installUpdateHandler(
         [](QAccessibleEvent* event) { TMirror::Get().Schedule(event->object()); });
     QAccessible::setActive(true);
-    qApp->installEventFilter(new TRedrawn(qApp));
     TMirror::Get().Schedule(nullptr);
 }
 

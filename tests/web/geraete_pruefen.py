@@ -38,9 +38,7 @@ GERAETE = [
     ("tablet-quer", 1024, 768, 2, IPAD),
 ]
 
-# What the mirror for screen readers says: a field's value, the status
-# line, the list's rows.
-STATUS = "document.querySelector('.velquist-vorlesen [role=status]').textContent"
+# What the mirror for screen readers says: the list's rows.
 ZEILEN = ("[...document.querySelectorAll('.velquist-vorlesen tbody tr')]"
           ".map((z) => [...z.cells].map((c) => c.textContent).join('|'))")
 EINGABE = ("(() => { const e = document.activeElement; return e && e.tagName === 'INPUT' ? "
@@ -95,9 +93,9 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
     browser.senden("Emulation.setUserAgentOverride", userAgent=agent)
     browser.senden("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     ausrichten(browser, breite, hoehe, faktor)
-    browser.senden("Page.addScriptToEvaluateOnNewDocument", source=chromium.ERSTES_BILD)
+    browser.vorab(chromium.ERSTES_BILD)
     browser.ablage_erlauben(adresse.rsplit("/", 1)[0])
-    browser.senden("Page.navigate", url=adresse)
+    browser.gehe_zu(adresse)
     s.gezeichnet()
     time.sleep(0.5)  # the page fitted to the window
 
@@ -118,16 +116,16 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
             browser.js(EINGABE) == ["Zum Füllen des Laderaums benötigte BP", "decimal"],
             str(browser.js(EINGABE)))
     s.bild(f"{name}-bp")
-    browser.senden("Input.insertText", text="12,55")
+    browser.text_einfuegen("12,55")
     s.taste("Backspace", "Backspace", 8)
     s.tippen_ins_fenster(200, 58)
     pruefen(f"{name}: a tap into the name focuses the text keyboard's input",
             browser.js(EINGABE) == ["Name des Ziels", "text"], str(browser.js(EINGABE)))
-    browser.senden("Input.insertText", text="Bärenhöhle")
+    browser.text_einfuegen("Bärenhöhle")
     s.tippen_ins_fenster(200, 82)
-    browser.senden("Input.insertText", text="7")
+    browser.text_einfuegen("7")
     s.tippen_ins_fenster(200, 106)
-    browser.senden("Input.insertText", text="145,5")
+    browser.text_einfuegen("145,5")
     time.sleep(0.3)
     pruefen(f"{name}: typed through the keyboard, Backspace included",
             [s.feld(f) for f in ("Zum Füllen des Laderaums benötigte BP", "Name des Ziels",
