@@ -25,12 +25,6 @@ Routenbewertung Fehler(std::string status) {
 
 }  // namespace
 
-bool Routenbewertung::operator==(const Routenbewertung& andere) const {
-    return Effizienz_MIT_Zurueckfliegen == andere.Effizienz_MIT_Zurueckfliegen &&
-           Effizienz_OHNE_Zurueckfliegen == andere.Effizienz_OHNE_Zurueckfliegen &&
-           Status == andere.Status && Hinzufuegen_moeglich == andere.Hinzufuegen_moeglich;
-}
-
 std::string Quotient_formatieren(long long zaehler, long long nenner) {
     // Thousandths rounded half up: floor(1000 * z / n + 1/2), in integers so
     // that an exact half in decimal really is a half.

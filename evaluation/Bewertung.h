@@ -9,8 +9,6 @@ struct Routenbewertung {
     std::string Effizienz_OHNE_Zurueckfliegen;  // caption of the one-way result
     std::string Status;                         // text of the status line
     bool Hinzufuegen_moeglich = false;          // whether the Add button is enabled
-
-    bool operator==(const Routenbewertung& andere) const;
 };
 
 // Rates a route from the raw texts of the three number fields: the movement

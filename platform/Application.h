@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QApplication>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +39,8 @@ public:
     // The program's name and version, for the window system and error
     // boxes. Call it before constructing the application.
     static void SetIdentity(std::string_view name, std::string_view version);
+    // The name given there, for error boxes.
+    static std::string Name();
 
     // Call it before constructing the application.
     static void OnStartFailure(StartFailureHandler handler);
@@ -69,9 +70,13 @@ public:
     // Returns the program's exit code.
     int Run();
 
-private:
-    static int& WatchStart(int& argc);
+    // The toolkit's application object, for the backend itself.
+    struct Native;
 
-    QApplication app_;
+private:
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
     std::unique_ptr<TForm> mainForm_;
 };

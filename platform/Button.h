@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPushButton>
 #include <functional>
 #include <string_view>
 
@@ -8,18 +7,21 @@
 
 // A push button. Enter on the focused button clicks it. The form's default
 // button is also clicked by Enter from any control that leaves Enter alone,
-// its cancel button by Escape from anywhere; see TFormWindow.
-class TButton : public TControl<QPushButton> {
+// its cancel button by Escape from anywhere; see TForm.
+class TButton : public TControl {
 public:
-    TButton(TForm& owner);
+    explicit TButton(TForm& owner);
 
-    void SetCaption(std::string_view caption) { widget_->setText(toQt(caption)); }
-    bool Enabled() const { return widget_->isEnabled(); }
-    void SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+    void SetCaption(std::string_view caption);
+    // What a screen reader calls the button where its caption is a sign
+    // ("?"), not a word.
+    void SetAccessibleName(std::string_view name);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
     void SetDefault();
     void SetCancel();
     // Clicks the button as the user would; nothing happens while it is disabled.
-    void Click() { widget_->click(); }
+    void Click();
 
     std::function<void()> OnClick;
 

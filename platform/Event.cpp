@@ -1,21 +1,21 @@
 #include "Event.h"
 
-#include <QApplication>
 #include <exception>
+#include <string>
 
+#include "Application.h"
 #include "MessageBox.h"
-#include "Text.h"
 
 namespace {
 
-QString& UnknownErrorText() {
-    static QString text;
+std::string& UnknownErrorText() {
+    static std::string text;
     return text;
 }
 
-void ShowException(const QString& message) noexcept {
+void ShowException(const std::string& message) noexcept {
     try {
-        ShowError(fromQt(QApplication::applicationName()), fromQt(message));
+        ShowError(TApplication::Name(), message);
     } catch (...) {
         // Nothing sensible is left to do when even the error box fails.
     }
@@ -23,7 +23,7 @@ void ShowException(const QString& message) noexcept {
 
 }  // namespace
 
-void SetUnknownErrorText(std::string_view text) { UnknownErrorText() = toQt(text); }
+void SetUnknownErrorText(std::string_view text) { UnknownErrorText() = text; }
 
 void RunHandler(const std::function<void()>& handler) noexcept {
     if (!handler) {
@@ -32,7 +32,7 @@ void RunHandler(const std::function<void()>& handler) noexcept {
     try {
         handler();
     } catch (const std::exception& e) {
-        ShowException(toQt(e.what()));
+        ShowException(e.what());
     } catch (...) {
         ShowException(UnknownErrorText());
     }

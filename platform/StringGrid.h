@@ -1,83 +1,42 @@
 #pragma once
 
-#include <QAbstractTableModel>
-#include <QSize>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Control.h"
-#include "GridView.h"
-
-// The texts of a string grid: row 0 is the fixed header, rows 1 and on are the
-// data rows. One vector holds the cells of all data rows, row after row, so a
-// long list costs one string per cell and no object per cell.
-class TStringGridModel : public QAbstractTableModel {
-public:
-    // Throws std::invalid_argument for fewer than one column.
-    TStringGridModel(int colCount, int rowCount);
-
-    int RowCount() const { return 1 + static_cast<int>(cells_.size() / columns_); }
-    void SetRowCount(int rowCount);
-    const std::string& Cell(int col, int row) const;
-    void SetCell(int col, int row, std::string_view text);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    // The size every header section has, which the header then takes as it
-    // is instead of measuring the texts.
-    void SetHeaderSize(QSize size) { headerSize_ = size; }
-
-private:
-    std::string& at(int col, int row);
-
-    std::size_t columns_;
-    std::vector<std::string> header_;
-    std::vector<std::string> cells_;
-    QSize headerSize_;
-};
 
 // A read-only grid of texts with one fixed header row and no fixed column.
 //
 // Cells are addressed column first, Cell(col, row), as the program's code
-// reads them; Qt's own order is row first. Row 0 is the header, drawn by the
-// view's header so that it stays in place while the rows scroll; grid row r is
-// the model's row r - 1. The user can select cells and scroll, but not edit
-// cells or resize rows and columns. A new row neither scrolls the grid nor
-// moves the selected cell. Selecting and copying out: see TGridView.
-class TStringGrid : public TControl<TGridView> {
+// reads them (Qt's own order is row first). Row 0 is the header, which stays
+// in place while the rows scroll. The user can select cells and scroll, but
+// not edit cells or resize rows and columns. A new row neither scrolls the
+// grid nor moves the selected cell. Tab, Enter and Escape are left to the
+// form.
+//
+// Cells are selected as in a spreadsheet: with the mouse (drag, Shift+click,
+// Ctrl+click for more ranges) and with Shift and the arrow keys; Ctrl+A
+// selects every filled cell. Ctrl+C copies the selection as the rectangle
+// around every selected cell, and the context menu (right button, the menu
+// key or Shift+F10, opened at the current cell) offers that, Ctrl+A, and a
+// copy of the whole list: the header row and every filled row, the filled
+// rows being those up to the last one that has any text. What is copied is
+// TabSeparated text.
+//
+// The data rows are kept in one vector, row after row, so a long list costs
+// one string per cell and no object per cell. Throws std::invalid_argument
+// for fewer than one column.
+class TStringGrid : public TControl {
 public:
     TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight);
-    ~TStringGrid();
 
-    int RowCount() const { return model_->RowCount(); }
-    void SetRowCount(int rowCount) { model_->SetRowCount(rowCount); }
-    std::string Cell(int col, int row) const { return model_->Cell(col, row); }
-    void SetCell(int col, int row, std::string_view text) { model_->SetCell(col, row, text); }
-
-    // What a screen reader in the browser calls the list when it has the
-    // focus: there the page's one input element stands for the focused
-    // control and needs a name. The desktop's readers announce the list as a
-    // table, as before, so the name is set in the browser only.
-    void SetScreenReaderName(std::string_view name) {
-#ifdef Q_OS_WASM
-        widget_->setAccessibleName(toQt(name));
-#else
-        static_cast<void>(name);
-#endif
-    }
+    int RowCount() const;
+    void SetRowCount(int rowCount);
+    std::string Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string_view text);
 
     // The entries of the context menu: copy the selection, select all, copy
     // the whole list.
     void SetMenuCaptions(std::string_view copy, std::string_view selectAll,
-                         std::string_view copyList) {
-        widget_->SetMenuCaptions(toQt(copy), toQt(selectAll), toQt(copyList));
-    }
-
-private:
-    std::unique_ptr<TStringGridModel> model_;
+                         std::string_view copyList);
 };

@@ -9,7 +9,7 @@ void FensterTest::route_eingeben(const Route& route, Weise weise) {
                              &f().Edit_Preis};
     const std::string* const texte[] = {&route.bp, &route.name, &route.entfernung, &route.preis};
     for (int i = 0; i < 4; ++i) {
-        QLineEdit& feld = *felder[i]->widget();
+        QLineEdit& feld = *QtWidget(*felder[i]);
         if (weise == Weise::getippt) {
             feld.setFocus();
             feld.selectAll();  // the first key replaces what was there

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Event.h"
+#include "QtSeam.h"
 #include "Texte.h"
 #include "Velquistunit.h"
 
@@ -53,7 +54,7 @@ protected:
         Fenster = fenster_.get();
         RunHandler(fenster_->OnCreate);
         fenster_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(QtWidget(*fenster_)));
     }
 
     void TearDown() override { fenster_.reset(); }
@@ -74,15 +75,15 @@ protected:
 
     // Types into a field as the player would: focus it, then the keys.
     void tippen(TEdit& feld, const char* text) {
-        feld.widget()->setFocus();
-        QTest::keyClicks(feld.widget(), QString::fromUtf8(text));
+        QtWidget(feld)->setFocus();
+        QTest::keyClicks(QtWidget(feld), QString::fromUtf8(text));
     }
 
     // Pastes into a field as the player would: focus it, then Ctrl+V.
     static void einfuegen(TEdit& feld, const std::string& text) {
-        feld.widget()->setFocus();
+        QtWidget(feld)->setFocus();
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        QTest::keyClick(feld.widget(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QtWidget(feld), Qt::Key_V, Qt::ControlModifier);
     }
 
     // Presses a key where the focus is now, as the player would.

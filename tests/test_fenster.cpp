@@ -14,20 +14,20 @@ namespace {
 using Start = FensterTest;
 
 TEST_F(Start, zeigt_leere_Felder_und_fragt_nach_allen_drei_Werten) {
-    EXPECT_EQ(f().widget()->windowTitle(), "Velquist");
+    EXPECT_EQ(QtWidget(f())->windowTitle(), "Velquist");
     EXPECT_EQ(QGuiApplication::applicationName(), "Velquist");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Velquist");  // titles error boxes too
     EXPECT_EQ(QGuiApplication::applicationVersion(), VELQUIST_PROJECT_VERSION);
-    EXPECT_EQ(f().widget()->size(), QSize(679, 418));
-    EXPECT_EQ(f().widget()->minimumSize(), f().widget()->maximumSize());  // not resizable
-    EXPECT_FALSE(f().widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(f().widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(QtWidget(f())->size(), QSize(679, 418));
+    EXPECT_EQ(QtWidget(f())->minimumSize(), QtWidget(f())->maximumSize());  // not resizable
+    EXPECT_FALSE(QtWidget(f())->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(QtWidget(f())->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     for (TEdit* feld :
          {&f().Edit_LR_BP, &f().Edit_Zielname, &f().Edit_Entfernung, &f().Edit_Preis}) {
         EXPECT_EQ(feld->Text(), "");
     }
-    EXPECT_TRUE(hat_fokus(f().Edit_LR_BP.widget()));
+    EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_LR_BP)));
     EXPECT_EQ(mit(), "");
     EXPECT_EQ(ohne(), "");
     EXPECT_FALSE(hinzufuegen());
@@ -47,12 +47,12 @@ TEST_F(Start, hat_alle_Beschriftungen_und_Hinweise) {
     EXPECT_EQ(f().Label4.Caption(), "Gezahlter Preis");
     EXPECT_EQ(f().Label5.Caption(), "Effizienz MIT Zurückfliegen");
     EXPECT_EQ(f().Label6.Caption(), "Effizienz OHNE Zurückfliegen");
-    EXPECT_EQ(f().Button_Hilfe.widget()->text(), "?");
-    EXPECT_EQ(f().Button_Hinzufuegen.widget()->text(), "Hinzufügen");
-    EXPECT_EQ(f().Button_zuruecksetzen.widget()->text(), "Werte zurücksetzen");
-    EXPECT_EQ(f().Button_Hilfe.widget()->toolTip(), "Hilfe");
-    EXPECT_EQ(f().Edit_Zielname.widget()->toolTip(), "(optional)");
-    EXPECT_EQ(f().Button_Hinzufuegen.widget()->toolTip(), "");  // its hint is never shown
+    EXPECT_EQ(QtWidget(f().Button_Hilfe)->text(), "?");
+    EXPECT_EQ(QtWidget(f().Button_Hinzufuegen)->text(), "Hinzufügen");
+    EXPECT_EQ(QtWidget(f().Button_zuruecksetzen)->text(), "Werte zurücksetzen");
+    EXPECT_EQ(QtWidget(f().Button_Hilfe)->toolTip(), "Hilfe");
+    EXPECT_EQ(QtWidget(f().Edit_Zielname)->toolTip(), "(optional)");
+    EXPECT_EQ(QtWidget(f().Button_Hinzufuegen)->toolTip(), "");  // its hint is never shown
 }
 
 // Each caption must fit before the control to its right, at the font the
@@ -63,31 +63,31 @@ TEST_F(Start, kein_Text_ist_abgeschnitten_oder_ueberlappt) {
         int rechts_frei_bis;
     };
     const Nachbar paare[] = {
-        {&f().Label1, f().Edit_LR_BP.widget()->x()},
-        {&f().Label2, f().Edit_Zielname.widget()->x()},
-        {&f().Label3, f().Edit_Entfernung.widget()->x()},
-        {&f().Label4, f().Edit_Preis.widget()->x()},
-        {&f().Label5, f().Label_Effizienz_MIT_Zurueckfliegen.widget()->x()},
-        {&f().Label6, f().Label_Effizienz_OHNE_Zurueckfliegen.widget()->x()},
+        {&f().Label1, QtWidget(f().Edit_LR_BP)->x()},
+        {&f().Label2, QtWidget(f().Edit_Zielname)->x()},
+        {&f().Label3, QtWidget(f().Edit_Entfernung)->x()},
+        {&f().Label4, QtWidget(f().Edit_Preis)->x()},
+        {&f().Label5, QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen)->x()},
+        {&f().Label6, QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen)->x()},
     };
     for (const Nachbar& n : paare) {
-        const QWidget& w = *n.label->widget();
+        const QWidget& w = *QtWidget(*n.label);
         EXPECT_GE(w.width(), w.sizeHint().width()) << n.label->Caption();
         EXPECT_LT(w.x() + w.sizeHint().width(), n.rechts_frei_bis) << n.label->Caption();
         EXPECT_GE(w.height(), w.fontMetrics().height()) << n.label->Caption();
     }
     for (TButton* knopf : {&f().Button_Hilfe, &f().Button_Hinzufuegen, &f().Button_zuruecksetzen}) {
-        const QWidget& w = *knopf->widget();
-        EXPECT_LE(w.fontMetrics().horizontalAdvance(knopf->widget()->text()), w.width());
+        const QWidget& w = *QtWidget(*knopf);
+        EXPECT_LE(w.fontMetrics().horizontalAdvance(QtWidget(*knopf)->text()), w.width());
     }
     // The largest possible result still fits inside the window.
     route_eingeben({"0,01", "", "0", "21474836,47"}, Weise::getippt);
     ASSERT_EQ(mit(), "2147483647.000");
-    const QWidget& ergebnis = *f().Label_Effizienz_MIT_Zurueckfliegen.widget();
-    EXPECT_LE(ergebnis.x() + ergebnis.width(), f().widget()->width());
+    const QWidget& ergebnis = *QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen);
+    EXPECT_LE(ergebnis.x() + ergebnis.width(), QtWidget(f())->width());
 
     // Five 128-wide columns fit the grid without a horizontal scroll bar.
-    const QTableView& grid = *f().StringGrid1.widget();
+    const QTableView& grid = *QtWidget(f().StringGrid1);
     EXPECT_LE(5 * grid.horizontalHeader()->defaultSectionSize(), grid.viewport()->width());
     // Every header text fits inside its column's margins, where the style
     // draws it.
@@ -117,10 +117,10 @@ TEST_F(Eingabe, jeder_Tastendruck_bewertet_die_Route_neu) {
     EXPECT_TRUE(hinzufuegen());
 
     // Deleting the last digit of the price leaves the route incomplete again.
-    f().Edit_Preis.widget()->setFocus();
-    QTest::keyClick(f().Edit_Preis.widget(), Qt::Key_End);
+    QtWidget(f().Edit_Preis)->setFocus();
+    QTest::keyClick(QtWidget(f().Edit_Preis), Qt::Key_End);
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(f().Edit_Preis.widget(), Qt::Key_Backspace);
+        QTest::keyClick(QtWidget(f().Edit_Preis), Qt::Key_Backspace);
     }
     EXPECT_EQ(mit(), "");
     EXPECT_EQ(ohne(), "");
@@ -172,8 +172,8 @@ using Bildschirm = FensterTest;
 
 TEST_F(Bildschirm, der_ganze_Rahmen_liegt_im_verfuegbaren_Bereich) {
     layout_abwarten();
-    const QRect rahmen = f().widget()->frameGeometry();
-    const QRect bereich = f().widget()->screen()->availableGeometry();
+    const QRect rahmen = QtWidget(f())->frameGeometry();
+    const QRect bereich = QtWidget(f())->screen()->availableGeometry();
     const QRect entworfen(QPoint(205, 165), rahmen.size());
     SCOPED_TRACE(testing::Message()
                  << "frame " << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x"
@@ -203,7 +203,7 @@ using Deutsch = FensterTest;
 // Qt's own texts are German too: the menu every edit field opens.
 TEST_F(Deutsch, das_Kontextmenue_der_Felder_spricht_Deutsch) {
     tippen(f().Edit_Zielname, "Station A");
-    QWidget& feld = *f().Edit_Zielname.widget();
+    QWidget& feld = *QtWidget(f().Edit_Zielname);
     QContextMenuEvent rechtsklick(QContextMenuEvent::Mouse, QPoint(5, 5),
                                   feld.mapToGlobal(QPoint(5, 5)));
     EXPECT_FALSE(
@@ -227,12 +227,6 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
     const auto kopieren = [] {
         return QCoreApplication::translate("QLineEdit", "&Copy").toStdString();
     };
-#ifdef Q_OS_WASM
-    // In the browser the page reads the window out from the start, menus
-    // included, so Qt's texts are there from the start.
-    EXPECT_EQ(kopieren(), "&Kopieren");
-    return;
-#endif
     if (kopieren() != "&Copy") {
         GTEST_SKIP() << "an earlier test in this process loaded Qt's texts";
     }
@@ -240,7 +234,7 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
     f().Button_Hinzufuegen.Click();
     EXPECT_EQ(kopieren(), "&Copy") << "loaded before any menu";
 
-    f().StringGrid1.widget()->setFocus();
+    QtWidget(f().StringGrid1)->setFocus();
     taste(Qt::Key_Menu);
     QWidget* menue = QApplication::activePopupWidget();
     ASSERT_NE(menue, nullptr) << "no menu opened";
@@ -256,7 +250,7 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
 TEST(Einrichtung, eine_Ressource_die_nicht_laedt_steht_in_einer_Zeile_auf_stderr) {
 #if GTEST_HAS_STREAM_REDIRECTION
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(AddFont(":/gibt/es/nicht.ttf"));
+    EXPECT_FALSE(AddFont("Liberation Sans", ":/gibt/es/nicht.ttf"));
     EXPECT_EQ(
         testing::internal::GetCapturedStderr(),
         "Velquist: the resource :/gibt/es/nicht.ttf could not be loaded; going on without it\n");

@@ -27,7 +27,7 @@ protected:
         grid().setFocus();
     }
 
-    QTableView& grid() { return *f().StringGrid1.widget(); }
+    QTableView& grid() { return *QtWidget(f().StringGrid1); }
 
     // The middle of a cell by its grid row (1 is the first below the header).
     QPoint zelle(int spalte, int zeile) {
@@ -118,7 +118,7 @@ TEST_F(Kopieren, Strg_A_waehlt_jede_gefuellte_Zelle) {
 using LeereListe = FensterTest;
 
 TEST_F(LeereListe, Strg_A_waehlt_nichts_und_Strg_C_kopiert_nichts) {
-    QTableView& grid = *f().StringGrid1.widget();
+    QTableView& grid = *QtWidget(f().StringGrid1);
     grid.setFocus();
     QGuiApplication::clipboard()->setText("vorher");
     taste(Qt::Key_A, Qt::ControlModifier);
@@ -221,18 +221,18 @@ TEST_F(Kopieren, Hinzufuegen_nach_einer_Bereichsauswahl_rollt_nicht_und_laesst_s
 
     // Tab and Escape still pass through the grid to the window.
     taste(Qt::Key_Tab);
-    EXPECT_TRUE(hat_fokus(f().Button_Hilfe.widget()));
+    EXPECT_TRUE(hat_fokus(QtWidget(f().Button_Hilfe)));
     grid().setFocus();
     taste(Qt::Key_Escape);
     EXPECT_EQ(f().Edit_Preis.Text(), "");
-    EXPECT_TRUE(hat_fokus(f().Edit_Zielname.widget()));
+    EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_Zielname)));
 }
 
 using Ergebnisse = FensterTest;
 
 TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
     route_eingeben({"10", "", "5", "100"}, Weise::getippt);
-    QLabel& ergebnis = *f().Label_Effizienz_OHNE_Zurueckfliegen.widget();
+    QLabel& ergebnis = *QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen);
     ASSERT_EQ(ergebnis.text(), "6.667");
     const int mitte = ergebnis.height() / 2;
     QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(0, mitte));
@@ -254,7 +254,7 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
 
     // A new result while the keyboard is in a field: the first drag on it
     // selects, and the label takes the keyboard, so Ctrl+C copies it.
-    f().Edit_Preis.widget()->setFocus();
+    QtWidget(f().Edit_Preis)->setFocus();
     f().Edit_Preis.SetText("120");
     ASSERT_EQ(ergebnis.text(), "8.000");
     QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(0, mitte));
@@ -264,7 +264,7 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
     EXPECT_EQ(QApplication::focusWidget(), &ergebnis);
 
     // Neither result is in the tab order.
-    for (const QLabel* l : {&ergebnis, f().Label_Effizienz_MIT_Zurueckfliegen.widget()}) {
+    for (const QLabel* l : {&ergebnis, QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen)}) {
         EXPECT_FALSE(l->focusPolicy() & Qt::TabFocus);
     }
 }
@@ -274,7 +274,7 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
 // which the browser's page cannot run.
 TEST_F(Ergebnisse, ein_Druck_auf_die_Auswahl_waehlt_neu_statt_sie_wegzuziehen) {
     route_eingeben({"10", "", "5", "100"}, Weise::getippt);
-    QLabel& ergebnis = *f().Label_Effizienz_OHNE_Zurueckfliegen.widget();
+    QLabel& ergebnis = *QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen);
     const int mitte = ergebnis.height() / 2;
     QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
     ASSERT_EQ(ergebnis.selectedText(), "6.667");

@@ -82,7 +82,7 @@ TEST_F(Liste, ein_gesperrtes_Hinzufuegen_haengt_nichts_an) {
 }
 
 TEST_F(Liste, Rollbalken_erst_wenn_die_Zeilen_nicht_mehr_passen) {
-    QTableView& grid = *f().StringGrid1.widget();
+    QTableView& grid = *QtWidget(f().StringGrid1);
     fuellen_bis(8);
     EXPECT_FALSE(grid.verticalScrollBar()->isVisible()) << "RowCount 8 still fits";
 
@@ -96,7 +96,7 @@ TEST_F(Liste, Rollbalken_erst_wenn_die_Zeilen_nicht_mehr_passen) {
 // for a choice in an event loop of its own, which the browser's page cannot
 // run.
 TEST_F(Liste, ein_Rechtsklick_auf_den_Rollbalken_oeffnet_kein_Menue) {
-    QTableView& grid = *f().StringGrid1.widget();
+    QTableView& grid = *QtWidget(f().StringGrid1);
     fuellen_bis(12);
     QScrollBar& balken = *grid.verticalScrollBar();
     ASSERT_TRUE(balken.isVisible());
@@ -107,7 +107,7 @@ TEST_F(Liste, ein_Rechtsklick_auf_den_Rollbalken_oeffnet_kein_Menue) {
 }
 
 TEST_F(Liste, Hinzufuegen_rollt_nicht_und_laesst_die_Auswahl_stehen) {
-    QTableView& grid = *f().StringGrid1.widget();
+    QTableView& grid = *QtWidget(f().StringGrid1);
     const QModelIndex anfang = grid.currentIndex();
     EXPECT_EQ(anfang.row(), 0);  // grid row 1, the first below the header
     EXPECT_EQ(anfang.column(), 0);
@@ -132,8 +132,8 @@ TEST_F(Liste, Hinzufuegen_rollt_nicht_und_laesst_die_Auswahl_stehen) {
 // highlighted with the keyboard elsewhere, and in a window that is not the
 // active one, in every style.
 TEST_F(Liste, die_Auswahl_bleibt_ohne_Fokus_hervorgehoben) {
-    QTableView& grid = *f().StringGrid1.widget();
-    f().Edit_Preis.widget()->setFocus();
+    QTableView& grid = *QtWidget(f().StringGrid1);
+    QtWidget(f().Edit_Preis)->setFocus();
     ASSERT_FALSE(grid.hasFocus());
     const QModelIndex zelle = grid.model()->index(0, 0);
     ASSERT_TRUE(grid.selectionModel()->isSelected(zelle));
@@ -142,7 +142,7 @@ TEST_F(Liste, die_Auswahl_bleibt_ohne_Fokus_hervorgehoben) {
     const QColor hervorgehoben = grid.palette().color(QPalette::Active, QPalette::Highlight);
     QWidget davor;  // another window, in front of ours and active
     for (const bool aktiv : {true, false}) {
-        QWidget& vorn = aktiv ? *f().widget() : davor;
+        QWidget& vorn = aktiv ? *QtWidget(f()) : davor;
         vorn.show();
         vorn.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&vorn));
@@ -158,7 +158,7 @@ TEST_F(Liste, die_Auswahl_bleibt_ohne_Fokus_hervorgehoben) {
 }
 
 TEST_F(Liste, Zellen_lassen_sich_nicht_bearbeiten) {
-    QTableView& grid = *f().StringGrid1.widget();
+    QTableView& grid = *QtWidget(f().StringGrid1);
     grid.setFocus();
     QTest::keyClicks(&grid, "xyz");
     QTest::keyClick(&grid, Qt::Key_F2);
@@ -178,7 +178,7 @@ TEST_F(Liste, bleibt_bei_zehntausend_Zeilen_richtig) {
     EXPECT_EQ(zeile(1), (Zeile{"Ziel 1", "1", "100", "8.333", "9.091"}));
     EXPECT_EQ(zeile(10000), (Zeile{"Ziel 10000", "0", "100", "10.000", "10.000"}));
     EXPECT_EQ(zeile(10001), kLeer);
-    EXPECT_EQ(f().StringGrid1.widget()->model()->rowCount(), 10001);
+    EXPECT_EQ(QtWidget(f().StringGrid1)->model()->rowCount(), 10001);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The platform layer's promises, on a bare form of its own.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <optional>
@@ -14,9 +16,11 @@
 #include "GridView.h"
 #include "Label.h"
 #include "Placement.h"
+#include "PlainText.h"
 #include "Resources.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
+#include "StringGridModel.h"
 
 namespace {
 
@@ -53,21 +57,43 @@ struct Formular : TForm {
 
 TEST(TEdit, meldet_jede_echte_Aenderung_genau_einmal) {
     Formular form;
-    form.edit.widget()->setFocus();
+    QtWidget(form.edit)->setFocus();
 
-    QTest::keyClicks(form.edit.widget(), "12");
+    QTest::keyClicks(QtWidget(form.edit), "12");
     EXPECT_EQ(form.aenderungen, 2);  // typed
     form.edit.SetText("12");
     EXPECT_EQ(form.aenderungen, 2);  // the text it already has
     form.edit.SetText("7");
     EXPECT_EQ(form.aenderungen, 3);  // set by the program
-    QTest::keyClick(form.edit.widget(), Qt::Key_Backspace);
+    QTest::keyClick(QtWidget(form.edit), Qt::Key_Backspace);
     EXPECT_EQ(form.aenderungen, 4);  // deleted
-    QTest::keyClick(form.edit.widget(), Qt::Key_Backspace);
+    QTest::keyClick(QtWidget(form.edit), Qt::Key_Backspace);
     EXPECT_EQ(form.aenderungen, 4);  // nothing left to delete
-    form.edit.widget()->insert(QStringLiteral("äö"));
+    QtWidget(form.edit)->insert(QStringLiteral("äö"));
     EXPECT_EQ(form.aenderungen, 5);  // pasted
     EXPECT_EQ(form.edit.Text(), "äö");
+}
+
+// However a line break comes in, the one-line field turns it into a blank,
+// and reports the change once.
+TEST(TEdit, ein_eingefuegter_Zeilenumbruch_wird_ein_Leerzeichen) {
+    Formular form;
+    QLineEdit& feld = *QtWidget(form.edit);
+    feld.setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Neue\r\nZeile\n"));
+    QTest::keyClick(&feld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.edit.Text(), "Neue Zeile ");
+    EXPECT_EQ(form.aenderungen, 1);
+    EXPECT_EQ(feld.cursorPosition(), 11);  // after what was pasted
+    feld.setCursorPosition(4);
+    feld.insert(QStringLiteral("\u2028x"));  // dropped, or from an input method
+    EXPECT_EQ(form.edit.Text(), "Neue x Zeile ");
+    EXPECT_EQ(form.aenderungen, 2);
+    form.edit.SetText("a\nb");
+    EXPECT_EQ(form.edit.Text(), "a b");
+    EXPECT_EQ(form.aenderungen, 3);
+    form.edit.SetText("a\nb");  // what it holds already, once it is one line
+    EXPECT_EQ(form.aenderungen, 3);
 }
 
 TEST(TEdit, meldet_nichts_bevor_ein_Ereignis_gebunden_ist) {
@@ -85,20 +111,20 @@ TEST(TLabel, waechst_mit_dem_Text_nach_rechts) {
     TLabel label(form);
     label.SetBounds(40, 10, 0, 13);
     label.SetCaption("1.000");
-    const int schmal = label.widget()->width();
+    const int schmal = QtWidget(label)->width();
     label.SetCaption("2147483647.000");
-    EXPECT_GT(label.widget()->width(), schmal);
-    EXPECT_EQ(label.widget()->x(), 40);
-    EXPECT_EQ(label.widget()->height(), 13);
+    EXPECT_GT(QtWidget(label)->width(), schmal);
+    EXPECT_EQ(QtWidget(label)->x(), 40);
+    EXPECT_EQ(QtWidget(label)->height(), 13);
     // Exactly as wide as Qt's own measure of the text, in the form's font.
     form.SetFont({"Liberation Sans"}, 11);
     for (const char* text : {"1.000", "2147483647.000", "Effizienz OHNE Zurückfliegen",
                              "Zum Füllen des Laderaums benötigte BP", "Ärger ƒ → ق"}) {
         label.SetCaption(text);
-        EXPECT_EQ(label.widget()->width(), label.widget()->sizeHint().width()) << text;
+        EXPECT_EQ(QtWidget(label)->width(), QtWidget(label)->sizeHint().width()) << text;
     }
     label.SetCaption("");
-    EXPECT_EQ(label.widget()->width(), 0);
+    EXPECT_EQ(QtWidget(label)->width(), 0);
 }
 
 // A new status text repaints the text and lays nothing out: the bar stays
@@ -110,7 +136,7 @@ TEST(TStatusBar, eine_neue_Meldung_legt_die_Leiste_nicht_neu_aus) {
     bar.SetBounds(0, 39, 300, 21);
     form.Show();
     layout_abwarten();
-    auto* text = bar.widget()->findChild<QLabel*>();
+    auto* text = QtWidget(bar)->findChild<QLabel*>();
     ASSERT_NE(text, nullptr);
     const QRect platz = text->geometry();
     EXPECT_GT(platz.width(), 280);
@@ -122,7 +148,7 @@ TEST(TStatusBar, eine_neue_Meldung_legt_die_Leiste_nicht_neu_aus) {
             return false;
         }
     } zaehler;
-    bar.widget()->installEventFilter(&zaehler);
+    QtWidget(bar)->installEventFilter(&zaehler);
     for (const char* meldung : {"Fehler: Preis<0", "", "Rohstoffpreis? Entfernung?"}) {
         bar.SetSimpleText(meldung);
         layout_abwarten();
@@ -147,7 +173,7 @@ TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
     EXPECT_EQ(grid.Cell(1, 2), "");
 
     // What the view shows: the header above, data rows below it.
-    QAbstractItemModel& model = *grid.widget()->model();
+    QAbstractItemModel& model = *QtWidget(grid)->model();
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Kopf A");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Kopf C");
@@ -159,26 +185,51 @@ TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
 }
 
 TEST(TabSeparated, ein_Block_als_Zeilen_mit_Tabulatoren) {
-    const std::optional<QString> leer;  // a cell inside the block, not selected
+    const std::optional<std::string> leer;  // a cell inside the block, not selected
+    using T = std::optional<std::string>;
     struct Fall {
         const char* name;
         TCellBlock block;
-        QString erwartet;
+        std::string erwartet;
     } const faelle[] = {
         {"nothing", {}, ""},
-        {"one cell", {{QString("5.000")}}, "5.000\n"},
-        {"a row", {{QString("A"), QString("7"), QString("")}}, "A\t7\t\n"},
-        {"two rows", {{QString("A"), QString("1")}, {QString("B"), QString("2")}}, "A\t1\nB\t2\n"},
-        {"gaps in the block", {{QString("A"), leer}, {leer, QString("2")}}, "A\t\n\t2\n"},
+        {"one cell", {{T("5.000")}}, "5.000\n"},
+        {"a row", {{T("A"), T("7"), T("")}}, "A\t7\t\n"},
+        {"two rows", {{T("A"), T("1")}, {T("B"), T("2")}}, "A\t1\nB\t2\n"},
+        {"gaps in the block", {{T("A"), leer}, {leer, T("2")}}, "A\t\n\t2\n"},
         {"a row of gaps", {{leer, leer}}, "\t\n"},
-        {"tab and line breaks", {{QString("a\tb\nc\r\nd")}}, "a b c  d\n"},
-        {"other separators",
-         {{QString("v\vf\f") + QChar(0x85) + QChar(0x2028) + QChar(0x2029)}},
-         "v f    \n"},
-        {"umlauts and right to left", {{QString("Öde Ära"), QString("محطة")}}, "Öde Ära\tمحطة\n"},
+        {"tab and line breaks", {{T("a\tb\nc\r\nd")}}, "a b c d\n"},
+        {"other separators", {{T("v\vf\f\u0085\u2028\u2029")}}, "v f    \n"},
+        {"umlauts and right to left", {{T("Öde Ära"), T("محطة")}}, "Öde Ära\tمحطة\n"},
+        // What a spreadsheet would compute arrives as the text it is.
+        {"formulas",
+         {{T("=1+1"), T("+5"), T("-2"), T("@SUMME(A1)")}},
+         "'=1+1\t'+5\t'-2\t'@SUMME(A1)\n"},
+        {"a formula sign inside", {{T("A=1"), T("Nord-Ost")}}, "A=1\tNord-Ost\n"},
+        {"a line break before a formula", {{T("\n=1")}}, " =1\n"},
     };
     for (const Fall& fall : faelle) {
         EXPECT_EQ(TabSeparated(fall.block), fall.erwartet) << fall.name;
+    }
+}
+
+TEST(OneLine, macht_aus_jedem_Zeilenumbruch_ein_Leerzeichen) {
+    struct Fall {
+        const char* text;
+        const char* erwartet;
+    } const faelle[] = {
+        {"", ""},
+        {"Station A", "Station A"},
+        {"Neue\nZeile", "Neue Zeile"},
+        {"Neue\r\nZeile", "Neue Zeile"},
+        {"Neue\rZeile\n", "Neue Zeile "},
+        {"a\n\nb", "a  b"},
+        {"a\u2028b\u2029c\u0085d", "a b c d"},
+        {"a\tb", "a\tb"},  // a tab is no line break
+        {"Ära\nÖde", "Ära Öde"},
+    };
+    for (const Fall& fall : faelle) {
+        EXPECT_EQ(OneLine(fall.text), fall.erwartet) << fall.text;
     }
 }
 
@@ -195,16 +246,16 @@ TEST(Ressourcen, die_nicht_laden_werden_mit_ihrem_Namen_gemeldet) {
     std::vector<std::string> gemeldet;
     const TResourceFailure vorher =
         OnResourceFailure([&](std::string_view ressource) { gemeldet.emplace_back(ressource); });
-    EXPECT_FALSE(AddFont(":/gibt/es/nicht.ttf"));
-    EXPECT_FALSE(AddFont(":/test/keine_uebersetzung.qm"));  // there, but no font
-    EXPECT_FALSE(InstallQtTranslation(":/gibt/es/nicht.qm"));
-    EXPECT_TRUE(InstallQtTranslation(":/test/keine_uebersetzung.qm"));
-    EXPECT_FALSE(InstallQtTranslation(":/test/keine_uebersetzung.qm"));  // installed already
+    EXPECT_FALSE(AddFont("Liberation Sans", ":/gibt/es/nicht.ttf"));
+    EXPECT_FALSE(AddFont("Liberation Sans", ":/test/keine_uebersetzung.qm"));  // there, but no font
+    EXPECT_FALSE(InstallToolkitTranslation(":/gibt/es/nicht.qm"));
+    EXPECT_TRUE(InstallToolkitTranslation(":/test/keine_uebersetzung.qm"));
+    EXPECT_FALSE(InstallToolkitTranslation(":/test/keine_uebersetzung.qm"));  // installed already
     EXPECT_EQ(gemeldet,
               (std::vector<std::string>{":/gibt/es/nicht.ttf", ":/test/keine_uebersetzung.qm",
                                         ":/gibt/es/nicht.qm"}));
-    UseQtTexts();
-    UseQtTexts();
+    UseToolkitTexts();
+    UseToolkitTexts();
     EXPECT_EQ(gemeldet,
               (std::vector<std::string>{":/gibt/es/nicht.ttf", ":/test/keine_uebersetzung.qm",
                                         ":/gibt/es/nicht.qm", ":/test/keine_uebersetzung.qm"}));

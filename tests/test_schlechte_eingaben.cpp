@@ -25,7 +25,7 @@ protected:
 
 TEST_F(SchlechteEingaben, der_laengste_Text_den_ein_Feld_nimmt) {
     const auto hoechstlaenge =
-        static_cast<std::size_t>(static_cast<QLineEdit*>(f().Edit_LR_BP.widget())->maxLength());
+        static_cast<std::size_t>(static_cast<QLineEdit*>(QtWidget(f().Edit_LR_BP))->maxLength());
     // More than the field takes: it keeps the first maxLength characters.
     einfuegen(f().Edit_LR_BP, std::string(hoechstlaenge + 5000, '9'));
     EXPECT_EQ(f().Edit_LR_BP.Text().size(), hoechstlaenge);
@@ -87,23 +87,23 @@ TEST_F(SchlechteEingaben, rechts_nach_links_Emoji_und_Steuerzeichen_im_Namen) {
     // The name never reaches the rating.
     EXPECT_EQ(status(), "");
     layout_abwarten();
-    f().widget()->grab();  // and the window still paints them
+    QtWidget(f())->grab();  // and the window still paints them
 }
 
 TEST_F(SchlechteEingaben, ein_Feld_tausende_Male_geaendert) {
     tippen(f().Edit_LR_BP, "12,5");
     tippen(f().Edit_Entfernung, "7");
-    f().Edit_Preis.widget()->setFocus();
+    QtWidget(f().Edit_Preis)->setFocus();
     for (int i = 0; i < 5000; ++i) {
-        QTest::keyClick(f().Edit_Preis.widget(), Qt::Key_4);
+        QTest::keyClick(QtWidget(f().Edit_Preis), Qt::Key_4);
         if (i % 3 != 2) {
-            QTest::keyClick(f().Edit_Preis.widget(), Qt::Key_Backspace);
+            QTest::keyClick(QtWidget(f().Edit_Preis), Qt::Key_Backspace);
         }
     }
     EXPECT_EQ(f().Edit_Preis.Text().size(), 1666u);
     EXPECT_EQ(status(), "Fehler: Preis zu groß");
     for (int i = 0; i < 1666; ++i) {
-        QTest::keyClick(f().Edit_Preis.widget(), Qt::Key_Backspace);
+        QTest::keyClick(QtWidget(f().Edit_Preis), Qt::Key_Backspace);
     }
     tippen(f().Edit_Preis, "145,5");
     EXPECT_EQ(mit(), "5.491");

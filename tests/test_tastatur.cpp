@@ -17,7 +17,7 @@ protected:
 
     // The controls Tab visits, in order, from the BP field on.
     std::vector<QWidget*> tabfolge(bool vorwaerts, int schritte) {
-        f().Edit_LR_BP.widget()->setFocus();
+        QtWidget(f().Edit_LR_BP)->setFocus();
         std::vector<QWidget*> besucht{QApplication::focusWidget()};
         for (int i = 0; i < schritte; ++i) {
             taste(Qt::Key_Tab, vorwaerts ? Qt::NoModifier : Qt::ShiftModifier);
@@ -30,17 +30,17 @@ protected:
 TEST_F(Tastatur, Tab_folgt_der_Reihenfolge_und_ueberspringt_gesperrtes_Hinzufuegen) {
     TFenster& w = f();
     const std::vector<QWidget*> ohne_hinzufuegen = {
-        w.Edit_LR_BP.widget(),           w.Edit_Zielname.widget(),
-        w.Edit_Entfernung.widget(),      w.Edit_Preis.widget(),
-        w.Button_zuruecksetzen.widget(), w.StringGrid1.widget(),
-        w.Button_Hilfe.widget(),         w.Edit_LR_BP.widget()};
+        QtWidget(w.Edit_LR_BP),           QtWidget(w.Edit_Zielname),
+        QtWidget(w.Edit_Entfernung),      QtWidget(w.Edit_Preis),
+        QtWidget(w.Button_zuruecksetzen), QtWidget(w.StringGrid1),
+        QtWidget(w.Button_Hilfe),         QtWidget(w.Edit_LR_BP)};
     EXPECT_EQ(tabfolge(true, 7), ohne_hinzufuegen);
 
     route();
     const std::vector<QWidget*> vorwaerts = {
-        w.Edit_LR_BP.widget(),  w.Edit_Zielname.widget(),      w.Edit_Entfernung.widget(),
-        w.Edit_Preis.widget(),  w.Button_Hinzufuegen.widget(), w.Button_zuruecksetzen.widget(),
-        w.StringGrid1.widget(), w.Button_Hilfe.widget(),       w.Edit_LR_BP.widget()};
+        QtWidget(w.Edit_LR_BP),  QtWidget(w.Edit_Zielname),      QtWidget(w.Edit_Entfernung),
+        QtWidget(w.Edit_Preis),  QtWidget(w.Button_Hinzufuegen), QtWidget(w.Button_zuruecksetzen),
+        QtWidget(w.StringGrid1), QtWidget(w.Button_Hilfe),       QtWidget(w.Edit_LR_BP)};
     EXPECT_EQ(tabfolge(true, 8), vorwaerts);
     const std::vector<QWidget*> rueckwaerts(vorwaerts.rbegin(), vorwaerts.rend());
     EXPECT_EQ(tabfolge(false, 8), rueckwaerts);
@@ -50,8 +50,8 @@ TEST_F(Tastatur, Enter_in_jedem_Eingabefeld_und_im_Gitter_fuegt_hinzu) {
     route();
     int erwartet = 0;
     for (QWidget* ort : std::initializer_list<QWidget*>{
-             f().Edit_LR_BP.widget(), f().Edit_Zielname.widget(), f().Edit_Entfernung.widget(),
-             f().Edit_Preis.widget(), f().StringGrid1.widget()}) {
+             QtWidget(f().Edit_LR_BP), QtWidget(f().Edit_Zielname), QtWidget(f().Edit_Entfernung),
+             QtWidget(f().Edit_Preis), QtWidget(f().StringGrid1)}) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             ort->setFocus();
             taste(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -66,7 +66,7 @@ TEST_F(Tastatur, Enter_in_jedem_Eingabefeld_und_im_Gitter_fuegt_hinzu) {
 TEST_F(Tastatur, Enter_mit_Umschalt_Strg_oder_Alt_tut_nichts) {
     route();
     for (QWidget* ort :
-         std::initializer_list<QWidget*>{f().Edit_Preis.widget(), f().StringGrid1.widget()}) {
+         std::initializer_list<QWidget*>{QtWidget(f().Edit_Preis), QtWidget(f().StringGrid1)}) {
         for (Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
             ort->setFocus();
             taste(Qt::Key_Return, mod);
@@ -83,7 +83,7 @@ TEST_F(Tastatur, Enter_bei_gesperrtem_Hinzufuegen_tut_nichts) {
     f().Statuszeile.SetSimpleText("Marke");  // survives only if no handler runs
     for (TEdit* feld :
          {&f().Edit_LR_BP, &f().Edit_Zielname, &f().Edit_Entfernung, &f().Edit_Preis}) {
-        feld->widget()->setFocus();
+        QtWidget(*feld)->setFocus();
         taste(Qt::Key_Return);
     }
     EXPECT_EQ(zeilen(), 0);
@@ -93,11 +93,11 @@ TEST_F(Tastatur, Enter_bei_gesperrtem_Hinzufuegen_tut_nichts) {
 
 TEST_F(Tastatur, Enter_auf_einem_Knopf_klickt_diesen_Knopf) {
     route();
-    f().Button_Hinzufuegen.widget()->setFocus();
+    QtWidget(f().Button_Hinzufuegen)->setFocus();
     taste(Qt::Key_Return);
     EXPECT_EQ(zeilen(), 1);
 
-    f().Button_zuruecksetzen.widget()->setFocus();
+    QtWidget(f().Button_zuruecksetzen)->setFocus();
     taste(Qt::Key_Return);
     EXPECT_EQ(zeilen(), 1);
     EXPECT_EQ(f().Edit_Preis.Text(), "");  // reset, not Add
@@ -105,7 +105,7 @@ TEST_F(Tastatur, Enter_auf_einem_Knopf_klickt_diesen_Knopf) {
     route();
     bei_modalem_Fenster(
         [&] {
-            f().Button_Hilfe.widget()->setFocus();
+            QtWidget(f().Button_Hilfe)->setFocus();
             taste(Qt::Key_Return);
         },
         [](QWidget& box) {
@@ -117,22 +117,22 @@ TEST_F(Tastatur, Enter_auf_einem_Knopf_klickt_diesen_Knopf) {
 
 TEST_F(Tastatur, Escape_setzt_von_jedem_Steuerelement_zurueck) {
     for (QWidget* ort : std::initializer_list<QWidget*>{
-             f().Edit_LR_BP.widget(), f().Edit_Zielname.widget(), f().Edit_Entfernung.widget(),
-             f().Edit_Preis.widget(), f().Button_Hinzufuegen.widget(),
-             f().Button_zuruecksetzen.widget(), f().StringGrid1.widget(),
-             f().Button_Hilfe.widget()}) {
+             QtWidget(f().Edit_LR_BP), QtWidget(f().Edit_Zielname), QtWidget(f().Edit_Entfernung),
+             QtWidget(f().Edit_Preis), QtWidget(f().Button_Hinzufuegen),
+             QtWidget(f().Button_zuruecksetzen), QtWidget(f().StringGrid1),
+             QtWidget(f().Button_Hilfe)}) {
         route();
         ort->setFocus();
         taste(Qt::Key_Escape);
         EXPECT_EQ(f().Edit_Zielname.Text(), "") << ort->metaObject()->className();
         EXPECT_EQ(f().Edit_Preis.Text(), "") << ort->metaObject()->className();
         EXPECT_EQ(f().Edit_LR_BP.Text(), "10");
-        EXPECT_TRUE(hat_fokus(f().Edit_Zielname.widget()));
+        EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_Zielname)));
     }
     // The second Escape clears the BP as well.
     taste(Qt::Key_Escape);
     EXPECT_EQ(f().Edit_LR_BP.Text(), "");
-    EXPECT_TRUE(hat_fokus(f().Edit_LR_BP.widget()));
+    EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_LR_BP)));
     EXPECT_EQ(status(), kBP + kEntfernung + kPreis);
     EXPECT_EQ(zeilen(), 0);
 }
@@ -140,9 +140,9 @@ TEST_F(Tastatur, Escape_setzt_von_jedem_Steuerelement_zurueck) {
 TEST_F(Tastatur, Tab_verlaesst_das_Gitter_statt_darin_zu_wandern) {
     route();
     f().Button_Hinzufuegen.Click();
-    f().StringGrid1.widget()->setFocus();
+    QtWidget(f().StringGrid1)->setFocus();
     taste(Qt::Key_Tab);
-    EXPECT_TRUE(hat_fokus(f().Button_Hilfe.widget()));
+    EXPECT_TRUE(hat_fokus(QtWidget(f().Button_Hilfe)));
 }
 
 }  // namespace

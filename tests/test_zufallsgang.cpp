@@ -40,9 +40,9 @@ protected:
 
     bool fokus_in_Feld_oder_Gitter() {
         const QWidget* fokus = QApplication::focusWidget();
-        const QWidget* ziele[] = {f().Edit_LR_BP.widget(), f().Edit_Zielname.widget(),
-                                  f().Edit_Entfernung.widget(), f().Edit_Preis.widget(),
-                                  f().StringGrid1.widget()};
+        const QWidget* ziele[] = {QtWidget(f().Edit_LR_BP), QtWidget(f().Edit_Zielname),
+                                  QtWidget(f().Edit_Entfernung), QtWidget(f().Edit_Preis),
+                                  QtWidget(f().StringGrid1)};
         for (const QWidget* w : ziele) {
             if (fokus == w) {
                 return true;
@@ -68,8 +68,8 @@ protected:
 
     // Typing needs an edit field: unless one has the focus, click into one.
     void in_ein_Feld(const QWidget* fokus) {
-        if (!fokus_in_Feld_oder_Gitter() || fokus == f().StringGrid1.widget()) {
-            klicken(beliebiges_Feld().widget());
+        if (!fokus_in_Feld_oder_Gitter() || fokus == QtWidget(f().StringGrid1)) {
+            klicken(QtWidget(beliebiges_Feld()));
         }
     }
 
@@ -91,7 +91,7 @@ protected:
     void hilfe_schliessen(const std::function<void()>& oeffnen) {
         bei_modalem_Fenster(oeffnen, [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
         // The window gets the keyboard back through the event loop.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f().widget()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(QtWidget(f())));
     }
 
     enum class Folge { nichts, hinzufuegen, zuruecksetzen };
@@ -128,15 +128,15 @@ protected:
         }
         if (wurf < 53) {
             TEdit& feld = beliebiges_Feld();
-            klicken(feld.widget());
+            klicken(QtWidget(feld));
             protokoll << "select all, delete\n";
-            QTest::keyClick(feld.widget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(feld.widget(), Qt::Key_Delete);
+            QTest::keyClick(QtWidget(feld), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QtWidget(feld), Qt::Key_Delete);
             return Folge::nichts;
         }
         if (wurf < 57) {
             TEdit& feld = beliebiges_Feld();
-            klicken(feld.widget());
+            klicken(QtWidget(feld));
             const std::string text = texte.naechster();
             protokoll << "paste '" << text << "'\n";
             einfuegen(feld, text);
@@ -144,7 +144,7 @@ protected:
         }
         if (wurf < 64) {
             protokoll << "click a field\n";
-            klicken(beliebiges_Feld().widget());
+            klicken(QtWidget(beliebiges_Feld()));
             return Folge::nichts;
         }
         if (wurf < 72) {
@@ -160,15 +160,15 @@ protected:
                 QTest::keyClick(fokus, Qt::Key_Return, Qt::ControlModifier);
                 return Folge::nichts;
             }
-            if (fokus == w.Button_Hilfe.widget()) {
+            if (fokus == QtWidget(w.Button_Hilfe)) {
                 hilfe_schliessen([&] { QTest::keyClick(fokus, Qt::Key_Return); });
                 return Folge::nichts;
             }
             QTest::keyClick(fokus, Qt::Key_Return);
-            if (fokus == w.Button_zuruecksetzen.widget()) {
+            if (fokus == QtWidget(w.Button_zuruecksetzen)) {
                 return Folge::zuruecksetzen;
             }
-            if (fokus == w.Button_Hinzufuegen.widget() ||
+            if (fokus == QtWidget(w.Button_Hinzufuegen) ||
                 (fokus_in_Feld_oder_Gitter() && hinzufuegen_frei)) {
                 return Folge::hinzufuegen;
             }
@@ -181,23 +181,23 @@ protected:
         }
         if (wurf < 92) {
             protokoll << "click Add\n";
-            klicken(w.Button_Hinzufuegen.widget());
+            klicken(QtWidget(w.Button_Hinzufuegen));
             return hinzufuegen_frei ? Folge::hinzufuegen : Folge::nichts;
         }
         if (wurf < 96) {
             protokoll << "click reset\n";
-            klicken(w.Button_zuruecksetzen.widget());
+            klicken(QtWidget(w.Button_zuruecksetzen));
             return Folge::zuruecksetzen;
         }
         if (wurf < 99) {
-            auto* gitter = static_cast<QTableView*>(w.StringGrid1.widget());
+            auto* gitter = static_cast<QTableView*>(QtWidget(w.StringGrid1));
             protokoll << "click the list\n";
             QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, QPoint(60, 40));
             return Folge::nichts;
         }
         if (wuerfeln(4) == 0) {  // the help box is slow to open; keep it rare
             protokoll << "click help\n";
-            hilfe_schliessen([&] { klicken(w.Button_Hilfe.widget()); });
+            hilfe_schliessen([&] { klicken(QtWidget(w.Button_Hilfe)); });
         }
         return Folge::nichts;
     }
@@ -206,7 +206,7 @@ protected:
     // arrow or Shift+click, Ctrl+click, Ctrl+A, Ctrl+C, and the menu, opened
     // by key or mouse and left by one of its entries or by Escape.
     Folge im_Gitter() {
-        auto& gitter = *f().StringGrid1.widget();
+        auto& gitter = *QtWidget(f().StringGrid1);
         QWidget& flaeche = *gitter.viewport();
         const QPoint irgendwo(static_cast<int>(wuerfeln(640)), static_cast<int>(wuerfeln(190)));
         const std::size_t wurf = wuerfeln(9);
@@ -304,7 +304,8 @@ protected:
             ASSERT_EQ(w.Edit_Entfernung.Text(), "");
             ASSERT_EQ(w.Edit_Preis.Text(), "");
             ASSERT_EQ(w.Edit_LR_BP.Text(), erste_Stufe ? bp_vorher : "");
-            ASSERT_TRUE(hat_fokus(erste_Stufe ? w.Edit_Zielname.widget() : w.Edit_LR_BP.widget()));
+            ASSERT_TRUE(
+                hat_fokus(erste_Stufe ? QtWidget(w.Edit_Zielname) : QtWidget(w.Edit_LR_BP)));
         }
 
         // What the window shows is the rating of what the fields hold now.

@@ -4,10 +4,6 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#ifdef Q_OS_WASM
-#include <emscripten/val.h>
-#endif
-
 #include "Fensterhilfe.h"
 
 namespace {
@@ -39,7 +35,7 @@ TEST_F(Zugaenglichkeit, jedes_Feld_heisst_wie_seine_Beschriftung) {
         {&f().Edit_Preis, "Gezahlter Preis"},
     };
     for (const auto& [feld, name] : felder) {
-        QAccessibleInterface* iface = zugang(feld->widget());
+        QAccessibleInterface* iface = zugang(QtWidget(*feld));
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), QAccessible::EditableText);
         EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), name);
@@ -48,12 +44,12 @@ TEST_F(Zugaenglichkeit, jedes_Feld_heisst_wie_seine_Beschriftung) {
     }
     // What the player typed is read as the field's value.
     tippen(f().Edit_Preis, "145,5");
-    EXPECT_EQ(zugang(f().Edit_Preis.widget())->text(QAccessible::Value).toStdString(), "145,5");
+    EXPECT_EQ(zugang(QtWidget(f().Edit_Preis))->text(QAccessible::Value).toStdString(), "145,5");
 }
 
 TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     std::vector<QAccessibleInterface*> baum;
-    alle(zugang(f().widget()), baum);
+    alle(zugang(QtWidget(f())), baum);
     auto liest = [&](const std::string& text) {
         for (QAccessibleInterface* iface : baum) {
             if (iface->role() == QAccessible::StaticText &&
@@ -66,18 +62,18 @@ TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     EXPECT_TRUE(liest(kBP + kEntfernung + kPreis)) << "the status line at start";
 
     route_eingeben({"10", "", "5", "100"}, Weise::getippt);
-    EXPECT_EQ(zugang(f().Label_Effizienz_MIT_Zurueckfliegen.widget())
+    EXPECT_EQ(zugang(QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen))
                   ->text(QAccessible::Name)
                   .toStdString(),
               "5.000");
-    EXPECT_EQ(zugang(f().Label_Effizienz_OHNE_Zurueckfliegen.widget())
+    EXPECT_EQ(zugang(QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen))
                   ->text(QAccessible::Name)
                   .toStdString(),
               "6.667");
 
     f().Edit_Preis.SetText("-5");
     baum.clear();
-    alle(zugang(f().widget()), baum);
+    alle(zugang(QtWidget(f())), baum);
     EXPECT_TRUE(liest("Fehler: Preis<0"));
     // The status line sits in the window's status bar.
     bool in_der_Statusleiste = false;
@@ -96,7 +92,7 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
     route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
     taste(Qt::Key_Return);
 
-    QAccessibleInterface* iface = zugang(f().StringGrid1.widget());
+    QAccessibleInterface* iface = zugang(QtWidget(f().StringGrid1));
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::Table);
     QAccessibleTableInterface* tabelle = iface->tableInterface();
@@ -125,89 +121,3 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
 }
 
 }  // namespace
-
-#ifdef Q_OS_WASM
-// In the browser a screen reader reads the page: there the window is
-// mirrored with the same names, values, texts and table, and the status line
-// is a live region.
-namespace {
-
-using emscripten::val;
-
-val spiegel(const std::string& auswahl) {
-    QTest::qWait(10);  // the mirror follows once the window is done
-    return val::global("document").call<val>("querySelector", ".velquist-vorlesen " + auswahl);
-}
-
-std::string text(const val& element) {
-    return element.isNull() ? "(missing)" : element["textContent"].as<std::string>();
-}
-
-TEST_F(Zugaenglichkeit, im_Browser_liest_die_Seite_das_Fenster_vor) {
-    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
-    const struct {
-        const char* name;
-        const char* wert;
-    } felder[] = {
-        {"Zum Füllen des Laderaums benötigte BP", "10"},
-        {"Name des Ziels", "Station A"},
-        {"Entfernung", "5"},
-        {"Gezahlter Preis", "100"},
-    };
-    for (const auto& [name, wert] : felder) {
-        const val feld = spiegel("input[aria-label=\"" + std::string(name) + "\"]");
-        ASSERT_FALSE(feld.isNull()) << name;
-        EXPECT_EQ(feld["value"].as<std::string>(), wert) << name;
-    }
-    // The results follow their captions in the reading order.
-    const val abschnitt = spiegel("section[aria-label=Velquist]");
-    ASSERT_FALSE(abschnitt.isNull());
-    const std::string gelesen = abschnitt["innerText"].as<std::string>();
-    EXPECT_NE(gelesen.find("Effizienz MIT Zurückfliegen\n5.000"), std::string::npos) << gelesen;
-    EXPECT_NE(gelesen.find("Effizienz OHNE Zurückfliegen\n6.667"), std::string::npos) << gelesen;
-
-    const val statuszeile = spiegel("[role=status][aria-live=polite]");
-    EXPECT_EQ(text(statuszeile), status());
-    f().Edit_Preis.SetText("-5");
-    EXPECT_EQ(text(spiegel("[role=status]")), "Fehler: Preis<0");
-
-    EXPECT_EQ(text(spiegel("button[aria-label=Hilfe]")), "?");
-    EXPECT_TRUE(spiegel("button:not([aria-label])")["disabled"].as<bool>()) << "Hinzufügen";
-
-    f().Edit_Preis.SetText("100");
-    taste(Qt::Key_Return);
-    f().Edit_Zielname.SetText("Station B");
-    taste(Qt::Key_Return);
-    const val tabelle = spiegel("table");
-    ASSERT_FALSE(tabelle.isNull());
-    const val kopf = tabelle["tHead"]["rows"][0]["cells"];
-    ASSERT_EQ(kopf["length"].as<int>(), 5);
-    for (int spalte = 0; spalte < 5; ++spalte) {
-        EXPECT_EQ(text(kopf[spalte]), kKopfzeile[spalte]);
-    }
-    const val zeilen = tabelle["tBodies"][0]["rows"];
-    ASSERT_EQ(zeilen["length"].as<int>(), 3);  // two routes and the empty row
-    const char* const zweite[] = {"Station B", "5", "100", "5.000", "6.667"};
-    for (int spalte = 0; spalte < 5; ++spalte) {
-        EXPECT_EQ(text(zeilen[1]["cells"][spalte]), zweite[spalte]);
-    }
-
-    // A screen reader's focus on a mirrored field moves the window's focus
-    // (a page in the background gets no focus events of its own: sent here).
-    spiegel("input[aria-label=Entfernung]")
-        .call<void>("dispatchEvent", val::global("FocusEvent").new_(std::string("focus")));
-    QTest::qWait(10);
-    EXPECT_EQ(QApplication::focusWidget(), f().Edit_Entfernung.widget());
-
-    // A box that opens is read out at once: its title and text in an alert.
-    f().Button_Hilfe.Click();
-    const std::string gemeldet = text(spiegel("[role=alert]"));
-    EXPECT_EQ(gemeldet.rfind("Information\nBerechnet für Korvex-Handelsrouten", 0), 0u) << gemeldet;
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    box->close();
-    EXPECT_EQ(text(spiegel("[role=alert]")), "");
-}
-
-}  // namespace
-#endif

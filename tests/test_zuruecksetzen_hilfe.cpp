@@ -26,7 +26,7 @@ TEST_F(Zuruecksetzen, erst_das_Ziel_dann_auch_die_BP) {
     EXPECT_EQ(f().Edit_Zielname.Text(), "");
     EXPECT_EQ(f().Edit_Entfernung.Text(), "");
     EXPECT_EQ(f().Edit_Preis.Text(), "");
-    EXPECT_TRUE(hat_fokus(f().Edit_Zielname.widget()));
+    EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_Zielname)));
     EXPECT_FALSE(hinzufuegen());
     EXPECT_EQ(mit(), "");
     EXPECT_EQ(ohne(), "");
@@ -34,7 +34,7 @@ TEST_F(Zuruecksetzen, erst_das_Ziel_dann_auch_die_BP) {
 
     f().Button_zuruecksetzen.Click();
     EXPECT_EQ(f().Edit_LR_BP.Text(), "");
-    EXPECT_TRUE(hat_fokus(f().Edit_LR_BP.widget()));
+    EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_LR_BP)));
     EXPECT_FALSE(hinzufuegen());
     EXPECT_EQ(status(), kBP + kEntfernung + kPreis);
 
@@ -51,7 +51,7 @@ TEST_F(Zuruecksetzen, nur_ein_Name_wird_geleert_ohne_Bewertung) {
     f().Button_zuruecksetzen.Click();
     EXPECT_EQ(f().Edit_Zielname.Text(), "");
     EXPECT_EQ(f().Edit_LR_BP.Text(), "10");
-    EXPECT_TRUE(hat_fokus(f().Edit_Zielname.widget()));
+    EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_Zielname)));
     EXPECT_EQ(status(), "Marke");
 }
 
@@ -63,7 +63,7 @@ TEST_F(Zuruecksetzen, ein_Feld_reicht_fuer_die_erste_Stufe) {
         f().Button_zuruecksetzen.Click();
         EXPECT_EQ(feld->Text(), "");
         EXPECT_EQ(f().Edit_LR_BP.Text(), "10");
-        EXPECT_TRUE(hat_fokus(f().Edit_Zielname.widget()));
+        EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_Zielname)));
     }
 }
 
@@ -128,8 +128,8 @@ TEST_F(Hilfe, Enter_und_Escape_schliessen_nur_die_Box) {
                             });
         EXPECT_TRUE(geschlossen) << "key " << key;
         // The keyboard is back in the window, with the focus where it was.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f().widget()));
-        EXPECT_TRUE(hat_fokus(f().Edit_Preis.widget()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(QtWidget(f())));
+        EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_Preis)));
     }
     // Neither key reached the window: nothing was added, nothing reset.
     EXPECT_EQ(f().StringGrid1.RowCount(), 2);

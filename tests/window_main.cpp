@@ -21,10 +21,6 @@
 
 #include "Einrichtung.h"
 
-#ifdef Q_OS_WASM
-#include <emscripten.h>
-#endif
-
 namespace {
 
 double erwarteter_Massstab = 0;
@@ -89,11 +85,9 @@ std::vector<std::string> Muster_ohne_Test(const std::string& filter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifndef Q_OS_WASM  // the browser has one platform, its own
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-#endif
     testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--massstab=", 11) == 0) {
@@ -110,10 +104,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the pattern %s selects no test, so this run fails\n", muster.c_str());
         status = 1;
     }
-#ifdef Q_OS_WASM
-    // A test that waited suspended main, and the browser no longer hears of
-    // its return: the page learns the status this way (Module.onExit).
-    emscripten_force_exit(status);
-#endif
     return status;
 }

@@ -9,7 +9,6 @@
 #include "Resources.h"
 #include "Velquistunit.h"
 #include "Version.h"
-#include "WebAccessibility.h"
 
 namespace {
 
@@ -62,12 +61,9 @@ void Anwendung_einrichten() {
     // Only where the system has none of the window's fonts: a system's own
     // Liberation Sans has the same metrics, and the carried one stays
     // unread.
-    if (InstalledFontFamily(Schriften).isEmpty()) {
-        AddFont(":/schrift/LiberationSans-Regular.ttf");
+    if (InstalledFontFamily(Schriften).empty()) {
+        AddFont("Liberation Sans", ":/schrift/LiberationSans-Regular.ttf");
     }
 #endif
-    InstallQtTranslation(":/uebersetzung/qtbase_de.qm");
-    // In the browser the page reads the windows out to a screen reader from
-    // the start: no screen reader makes itself known to a page.
-    ReadWindowsOutInThePage();
+    InstallToolkitTranslation(":/uebersetzung/qtbase_de.qm");
 }

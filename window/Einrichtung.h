@@ -9,6 +9,5 @@ void Anwendung_benennen();
 
 // The look that travels with the program: its own font, so that the layout
 // holds on every machine, and Qt's own texts (context menus, standard
-// buttons) in German, whatever the system's language; in the browser, the
-// windows mirrored in the page for screen readers.
+// buttons) in German, whatever the system's language.
 void Anwendung_einrichten();

@@ -1,5 +1,7 @@
 #include "Velquistunit.h"
 
+#include <utility>
+
 #include "Application.h"
 #include "MessageBox.h"
 #include "Neu_berechnen.h"
@@ -25,7 +27,7 @@ constexpr int kZeilenhoehe = 24;
 constexpr int kZeilenAnfang = 2;  // the header and the empty row the next Add fills
 }  // namespace
 
-const QStringList Schriften = {"Microsoft Sans Serif", "Liberation Sans"};
+const std::vector<std::string> Schriften = {"Microsoft Sans Serif", "Liberation Sans"};
 
 // The font comes first, so that every control is built in it.
 TFenster::TFenster()
@@ -47,8 +49,31 @@ TFenster::TFenster()
       StringGrid1(*this, kSpalten, kZeilenAnfang, kSpaltenbreite, kZeilenhoehe),
       Statuszeile(*this),
       Button_zuruecksetzen(*this) {
+    SetName("Fenster");
     SetCaption("Velquist");
     SetBounds(205, 165, 679, 418);
+    const std::pair<TControl*, const char*> namen[] = {
+        {&Edit_LR_BP, "Edit_LR_BP"},
+        {&Edit_Zielname, "Edit_Zielname"},
+        {&Label1, "Label1"},
+        {&Label3, "Label3"},
+        {&Label2, "Label2"},
+        {&Edit_Entfernung, "Edit_Entfernung"},
+        {&Button_Hilfe, "Button_Hilfe"},
+        {&Button_Hinzufuegen, "Button_Hinzufuegen"},
+        {&Label5, "Label5"},
+        {&Label6, "Label6"},
+        {&Label_Effizienz_MIT_Zurueckfliegen, "Label_Effizienz_MIT_Zurueckfliegen"},
+        {&Label_Effizienz_OHNE_Zurueckfliegen, "Label_Effizienz_OHNE_Zurueckfliegen"},
+        {&Label4, "Label4"},
+        {&Edit_Preis, "Edit_Preis"},
+        {&StringGrid1, "StringGrid1"},
+        {&Statuszeile, "Statuszeile"},
+        {&Button_zuruecksetzen, "Button_zuruecksetzen"},
+    };
+    for (const auto& [steuerelement, name] : namen) {
+        steuerelement->SetName(name);
+    }
 
     Label1.SetBounds(16, 16, 191, 13);
     Label1.SetCaption("Zum Füllen des Laderaums benötigte BP");
@@ -59,6 +84,7 @@ TFenster::TFenster()
     Button_Hilfe.SetBounds(280, 16, 25, 25);
     Button_Hilfe.SetCaption("?");
     Button_Hilfe.SetHint("Hilfe");
+    Button_Hilfe.SetAccessibleName("Hilfe");
 
     Label2.SetBounds(16, 48, 73, 13);
     Label2.SetCaption("Name des Ziels");
@@ -97,12 +123,11 @@ TFenster::TFenster()
 
     StringGrid1.SetBounds(8, 176, 665, 217);
     StringGrid1.SetMenuCaptions("Kopieren", "Alles auswählen", "Liste kopieren");
-    StringGrid1.SetScreenReaderName("Liste der Ziele");
     Statuszeile.SetBounds(0, 397, 679, 21);
     Statuszeile.SetSimpleText("Statuszeile");
 
-    SetTabOrder(Edit_LR_BP, Edit_Zielname, Edit_Entfernung, Edit_Preis, Button_Hinzufuegen,
-                Button_zuruecksetzen, StringGrid1, Button_Hilfe);
+    SetTabOrder({&Edit_LR_BP, &Edit_Zielname, &Edit_Entfernung, &Edit_Preis, &Button_Hinzufuegen,
+                 &Button_zuruecksetzen, &StringGrid1, &Button_Hilfe});
     SetActiveControl(Edit_LR_BP);
 
     // Events last, so that building the window fires none.

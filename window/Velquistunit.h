@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Button.h"
 #include "Edit.h"
 #include "Form.h"
@@ -54,7 +57,7 @@ extern TFenster* Fenster;
 // serif the layout was drawn for, else Liberation Sans, which has the
 // metrics of Arial and which the program carries for a system without
 // either (see Einrichtung.cpp). 11 pixels high.
-extern const QStringList Schriften;
+extern const std::vector<std::string> Schriften;
 
 // The text the "?" button shows.
 extern const char* const Hilfetext;

@@ -297,8 +297,9 @@ def main():
         warten(lambda: fenster.fokus() == "Zum Füllen des Laderaums benötigte BP", "focus on BP")
         gleich(len(fenster.liste()), 2, "rows after the resets")
 
-        # The help box: a click on "?", its text, and Enter closes it.
-        fenster.klicken(fenster.knopf("?"))
+        # The help box: a click on "?" (a screen reader calls it "Hilfe"), its
+        # text, and Enter closes it.
+        fenster.klicken(fenster.knopf("Hilfe"))
         box = warten(lambda: fenster.fenster_namens("Information"), "the help box")
         texte = texte_von(box)
         if not any(t.startswith("Berechnet für Korvex-Handelsrouten") and

@@ -3,7 +3,7 @@
 #include <string_view>
 
 // The routines that apply a rating to the main window. They reach the controls
-// through the global Fenster and are built into the window's library.
+// through the global Fenster.
 
 // Re-rates the route from the three number fields and shows the result: the
 // Add button's state, the status line and the two efficiencies. Keeps nothing

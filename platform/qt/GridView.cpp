@@ -9,12 +9,11 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScrollBar>
-#include <QScroller>
-#include <QStringList>
-#include <QTouchEvent>
 #include <algorithm>
 
+#include "PlainText.h"
 #include "Resources.h"
+#include "Text.h"
 
 namespace {
 
@@ -28,42 +27,9 @@ public:
     }
 };
 
-// A cell's text as one field of a tab-separated line.
-QString Field(QString text) {
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-            case u'\t':
-            case u'\n':
-            case u'\v':
-            case u'\f':
-            case u'\r':
-            case 0x85:    // next line
-            case 0x2028:  // line separator
-            case 0x2029:  // paragraph separator
-                c = QLatin1Char(' ');
-                break;
-            default:
-                break;
-        }
-    }
-    return text;
-}
-
-void ToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void ToClipboard(const std::string& text) { QGuiApplication::clipboard()->setText(toQt(text)); }
 
 }  // namespace
-
-QString TabSeparated(const TCellBlock& block) {
-    QString text;
-    for (const auto& row : block) {
-        QStringList fields;
-        for (const std::optional<QString>& cell : row) {
-            fields << (cell ? Field(*cell) : QString());
-        }
-        text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    return text;
-}
 
 TGridView::TGridView(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,12 +47,6 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent) {
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
         bar->setContextMenuPolicy(Qt::PreventContextMenu);
     }
-#ifdef Q_OS_WASM
-    // In the browser, on a phone or a tablet, a finger swiped over the list
-    // scrolls it, as lists do there; a mouse still drags out a selection
-    // (viewportEvent). The desktop keeps Qt's own touch handling.
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
-#endif
     // The selection is read while the keyboard is elsewhere: it keeps its
     // colours in an inactive window, where some styles grey it.
     QPalette colours = palette();
@@ -131,7 +91,7 @@ int TGridView::FilledRows() const {
     return 0;
 }
 
-QString TGridView::SelectionText() const {
+std::string TGridView::SelectionText() const {
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty()) {
         return {};
@@ -149,24 +109,24 @@ QString TGridView::SelectionText() const {
         for (int column = left; column <= right; ++column) {
             const QModelIndex cell = model()->index(row, column);
             cells.push_back(selectionModel()->isSelected(cell)
-                                ? std::optional<QString>(cell.data().toString())
+                                ? std::optional<std::string>(fromQt(cell.data().toString()))
                                 : std::nullopt);
         }
     }
     return TabSeparated(block);
 }
 
-QString TGridView::ListText() const {
+std::string TGridView::ListText() const {
     const int columns = model()->columnCount();
     TCellBlock block(1);
     for (int column = 0; column < columns; ++column) {
-        block.front().push_back(model()->headerData(column, Qt::Horizontal).toString());
+        block.front().push_back(fromQt(model()->headerData(column, Qt::Horizontal).toString()));
     }
     const int rows = FilledRows();
     for (int row = 0; row < rows; ++row) {
         auto& cells = block.emplace_back();
         for (int column = 0; column < columns; ++column) {
-            cells.push_back(model()->index(row, column).data().toString());
+            cells.push_back(fromQt(model()->index(row, column).data().toString()));
         }
     }
     return TabSeparated(block);
@@ -207,54 +167,13 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-// In the browser, a finger on the list: a swipe scrolls it (the scroller
-// grabbed the gesture), a tap selects the cell under it. The touch is taken
-// here, so that Qt does not also turn it into a mouse drag that selects
-// what the finger passes over.
-bool TGridView::viewportEvent(QEvent* event) {
-#ifdef Q_OS_WASM
-    switch (event->type()) {
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd: {
-            const auto* touch = static_cast<QTouchEvent*>(event);
-            if (touch->points().size() != 1) {
-                touchMoved_ = true;  // a pinch or two fingers: no tap
-            } else {
-                const QPointF at = touch->points().front().position();
-                if (event->type() == QEvent::TouchBegin) {
-                    touchStart_ = at;
-                    touchMoved_ = false;
-                } else if ((at - touchStart_).manhattanLength() >
-                           QApplication::startDragDistance()) {
-                    touchMoved_ = true;
-                }
-                if (event->type() == QEvent::TouchEnd && !touchMoved_) {
-                    const QModelIndex cell = indexAt(at.toPoint());
-                    if (cell.isValid()) {
-                        setFocus(Qt::MouseFocusReason);
-                        selectionModel()->setCurrentIndex(cell,
-                                                          QItemSelectionModel::ClearAndSelect);
-                    }
-                }
-            }
-            event->accept();
-            return true;
-        }
-        default:
-            break;
-    }
-#endif
-    return QTableView::viewportEvent(event);
-}
-
 void TGridView::contextMenuEvent(QContextMenuEvent* event) {
     ShowMenu(event->globalPos());
     event->accept();
 }
 
 void TGridView::ShowMenu(QPoint globalPosition) {
-    UseQtTexts();  // the shortcuts' names
+    UseToolkitTexts();  // the shortcuts' names
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* copy = menu->addAction(copyCaption_, this, [this] { ToClipboard(SelectionText()); });

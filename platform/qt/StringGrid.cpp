@@ -1,7 +1,13 @@
 #include "StringGrid.h"
 
 #include <QHeaderView>
+#include <memory>
 #include <stdexcept>
+
+#include "GridView.h"
+#include "Native.h"
+#include "StringGridModel.h"
+#include "Text.h"
 
 namespace {
 
@@ -90,20 +96,48 @@ QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, 
     return toQt(header_[static_cast<std::size_t>(section)]);
 }
 
+namespace {
+
+// The view owns nothing of the model; it must let go of it before the
+// model goes.
+struct TGridNative : TNative {
+    TGridNative(QWidget* client, int colCount, int rowCount)
+        : TNative(new TGridView(client)), model(colCount, rowCount) {}
+    ~TGridNative() override { static_cast<TGridView&>(*widget).setModel(nullptr); }
+
+    TStringGridModel model;
+};
+
+TStringGridModel& Model(const TStringGrid& grid) {
+    return static_cast<TGridNative&>(grid.Native()).model;
+}
+
+}  // namespace
+
 TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight)
-    : TControl(owner), model_(std::make_unique<TStringGridModel>(colCount, rowCount)) {
+    : TControl(new TGridNative(ClientOf(owner), colCount, rowCount)) {
+    TStringGridModel& model = Model(*this);
     // Every section has its fixed size; a header that measured its texts
     // would do it in bold, a face the grid never shows.
-    model_->SetHeaderSize({colWidth, rowHeight});
-    TGridView& view = *widget_;
-    view.setModel(model_.get());
+    model.SetHeaderSize({colWidth, rowHeight});
+    auto& view = WidgetOf<TGridView>(*this);
+    view.setModel(&model);
     view.verticalHeader()->setDefaultSectionSize(rowHeight);
     view.horizontalHeader()->setDefaultSectionSize(colWidth);
     view.horizontalHeader()->setFixedHeight(rowHeight);
-    if (model_->rowCount() > 0) {
-        view.setCurrentIndex(model_->index(0, 0));
+    if (model.rowCount() > 0) {
+        view.setCurrentIndex(model.index(0, 0));
     }
 }
 
-// The view must let go of the model before the model goes.
-TStringGrid::~TStringGrid() { widget_->setModel(nullptr); }
+int TStringGrid::RowCount() const { return Model(*this).RowCount(); }
+void TStringGrid::SetRowCount(int rowCount) { Model(*this).SetRowCount(rowCount); }
+std::string TStringGrid::Cell(int col, int row) const { return Model(*this).Cell(col, row); }
+void TStringGrid::SetCell(int col, int row, std::string_view text) {
+    Model(*this).SetCell(col, row, text);
+}
+
+void TStringGrid::SetMenuCaptions(std::string_view copy, std::string_view selectAll,
+                                  std::string_view copyList) {
+    WidgetOf<TGridView>(*this).SetMenuCaptions(toQt(copy), toQt(selectAll), toQt(copyList));
+}

@@ -2,19 +2,7 @@
 
 #include <QString>
 #include <QTableView>
-#include <optional>
-#include <vector>
-
-// A block of cells, row after row; a cell without a value is one inside the
-// block that is not selected.
-using TCellBlock = std::vector<std::vector<std::optional<QString>>>;
-
-// The block as tab-separated text: one line per row, each ended by a line
-// feed, the cells separated by tabs, an empty field for a cell without a
-// value. A tab, line break or other line or paragraph separator inside a
-// text becomes a blank, so that every text lands in a cell of its own when
-// pasted.
-QString TabSeparated(const TCellBlock& block);
+#include <string>
 
 // The view of a string grid, read-only. Cells are selected as in a
 // spreadsheet: with the mouse (drag, Shift+click, Ctrl+click for more
@@ -37,18 +25,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
 
 private:
-    QString SelectionText() const;
-    QString ListText() const;
+    std::string SelectionText() const;
+    std::string ListText() const;
     void SelectFilled();
     int FilledRows() const;
     void ShowMenu(QPoint globalPosition);
 
     QString copyCaption_, selectAllCaption_, copyListCaption_;
-#ifdef Q_OS_WASM
-    QPointF touchStart_;  // where the finger on the list came down
-    bool touchMoved_ = false;
-#endif
 };

@@ -28,7 +28,7 @@ void ReportFailure(const QString& resource) {
 // Qt's own texts appear only in menus, boxes and what a screen reader reads
 // out, so the translation is loaded when the first of them comes, not at the
 // start: at the first context menu (seen here before the widget gets it), when
-// a menu or box of ours is about to be built (UseQtTexts), or once a screen
+// a menu or box of ours is about to be built (UseToolkitTexts), or once a screen
 // reader listens. Owned by the application.
 class TTranslationWhenNeeded : public QObject, public QAccessible::ActivationObserver {
 public:
@@ -84,25 +84,31 @@ TResourceFailure OnResourceFailure(TResourceFailure handler) {
     return std::exchange(failure_handler(), std::move(handler));
 }
 
-QString InstalledFontFamily(const QStringList& families) {
+std::string InstalledFontFamily(const std::vector<std::string>& families) {
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : families) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
+    for (const std::string& family : families) {
+        if (installed.contains(toQt(family), Qt::CaseInsensitive)) {
             return family;
         }
     }
     return {};
 }
 
-bool AddFont(std::string_view resource) {
-    if (QFontDatabase::addApplicationFont(toQt(resource)) == -1) {
+bool AddFont(std::string_view family, std::string_view resource) {
+    const int id = QFontDatabase::addApplicationFont(toQt(resource));
+    if (id == -1) {
+        ReportFailure(toQt(resource));
+        return false;
+    }
+    if (!QFontDatabase::applicationFontFamilies(id).contains(toQt(family), Qt::CaseInsensitive)) {
+        QFontDatabase::removeApplicationFont(id);
         ReportFailure(toQt(resource));
         return false;
     }
     return true;
 }
 
-bool InstallQtTranslation(std::string_view resource) {
+bool InstallToolkitTranslation(std::string_view resource) {
     const QString file = toQt(resource);
     for (const QPointer<TTranslationWhenNeeded>& translation : translations) {
         if (translation && translation->resource() == file) {
@@ -117,7 +123,7 @@ bool InstallQtTranslation(std::string_view resource) {
     return true;
 }
 
-void UseQtTexts() {
+void UseToolkitTexts() {
     for (const QPointer<TTranslationWhenNeeded>& translation : translations) {
         if (translation) {
             translation->Load();

@@ -1,16 +1,10 @@
 #include "Application.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#ifdef Q_OS_WASM
-#include <emscripten.h>
-#include <emscripten/val.h>
-#include <QIcon>
-#include <QPixmap>
-#include <QWindow>
-#endif
 
 #include "Text.h"
 
@@ -81,23 +75,23 @@ void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
                     context.line, text});
 }
 
-}  // namespace
-
-int& TApplication::WatchStart(int& argc) {
+int& WatchStart(int& argc) {
     passOn = qInstallMessageHandler(WhileStarting);
     return argc;
 }
 
-TApplication::TApplication(int& argc, char** argv) : app_(WatchStart(argc), argv) {
+}  // namespace
+
+struct TApplication::Native {
+    Native(int& argc, char** argv) : app(WatchStart(argc), argv) {}
+
+    QApplication app;
+};
+
+void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
+
+TApplication::TApplication(int& argc, char** argv) : native_(new Native(argc, argv)) {
     qInstallMessageHandler(passOn);
-#ifdef Q_OS_WASM
-    // The browser's Qt draws each window's icon in its caption, and its own
-    // logo for a window without one; an empty icon leaves the place blank,
-    // as the captions are elsewhere.
-    QPixmap leer(16, 16);
-    leer.fill(Qt::transparent);
-    QGuiApplication::setWindowIcon(QIcon(leer));
-#endif
     for (const HeldMessage& m : held) {
         const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
                                          m.category.c_str());
@@ -115,44 +109,22 @@ void TApplication::SetIdentity(std::string_view name, std::string_view version) 
     QCoreApplication::setApplicationVersion(toQt(version));
 }
 
+std::string TApplication::Name() { return fromQt(QCoreApplication::applicationName()); }
+
 void TApplication::OnStartFailure(StartFailureHandler handler) { onStartFailure = handler; }
 
 void TApplication::SetDesktopEntry(std::string_view id) {
     QGuiApplication::setDesktopFileName(toQt(id));
 }
 
-void TApplication::AskBeforeLeaving(bool ask) {
-#ifdef Q_OS_WASM
-    // The page's script (start.js) asks the browser for its prompt while
-    // this is set.
-    emscripten::val::global("window").set("velquistNachfragen", ask);
-#else
-    static_cast<void>(ask);
-#endif
-}
+// A desktop window is not lost by a stray key, as a page is.
+void TApplication::AskBeforeLeaving(bool /*ask*/) {}
 
 int TApplication::Run() {
     if (!mainForm_) {
         return 0;
     }
     mainForm_->Show();
-#ifdef Q_OS_WASM
-    // The page fits itself to the window where the screen is smaller (a
-    // phone, a tablet): it learns the window's size, frame included, here,
-    // as the browser's Qt measures it from the page.
-    const QRect frame = mainForm_->widget()->windowHandle()->frameGeometry();
-    emscripten::val size = emscripten::val::object();
-    size.set("breite", frame.width());
-    size.set("hoehe", frame.height());
-    emscripten::val page = emscripten::val::global("window");
-    page.set("velquistFenster", size);
-    page.call<void>("dispatchEvent",
-                    emscripten::val::global("Event").new_(std::string("velquistfenster")));
-    // In the browser exec() hands the page its event loop and never comes
-    // back. The program ends where it would have returned: when its last
-    // window closes, which tells the page (Module.onExit).
-    QObject::connect(&app_, &QGuiApplication::lastWindowClosed, [] { emscripten_force_exit(0); });
-#endif
     const int code = QApplication::exec();
     mainForm_.reset();
     return code;

@@ -1,8 +1,12 @@
 #include "Label.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+
+#include "Native.h"
+#include "Text.h"
 
 namespace {
 
@@ -57,38 +61,47 @@ protected:
     }
 };
 
-}  // namespace
+QLabel& Widget(const TLabel& label) { return WidgetOf<QLabel>(label); }
 
-TLabel::TLabel(TForm& owner) : TControl(owner) {
-    widget_->setTextFormat(Qt::PlainText);
-    widget_->setWordWrap(false);
-}
-
-void TLabel::SetCaption(std::string_view caption) {
-    const QString neu = toQt(caption);
-    if (neu == widget_->text()) {
-        return;
-    }
-    if (selectable_ && !widget_->hasFocus()) {
-        widget_->setTextInteractionFlags(Qt::NoTextInteraction);  // see TSelectableOnDemand
-    }
-    widget_->setText(neu);
-    widget_->resize(Width(neu), widget_->height());
-}
-
-int TLabel::Width(const QString& caption) const {
+// What QLabel's size hint comes to for one line without margins, with the
+// text laid out once; the hint lays it out three times.
+int Width(QLabel& label, const QString& caption) {
     if (caption.isEmpty()) {
         return 0;
     }
-    // What QLabel's size hint comes to for one line without margins, with the
-    // text laid out once; the hint lays it out three times.
-    widget_->ensurePolished();
+    label.ensurePolished();
     const QRect text =
-        widget_->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, caption);
-    return std::max(text.width(), widget_->minimumWidth());
+        label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, caption);
+    return std::max(text.width(), label.minimumWidth());
+}
+
+}  // namespace
+
+TLabel::TLabel(TForm& owner) : TControl(new TNative(new QLabel(ClientOf(owner)))) {
+    Widget(*this).setTextFormat(Qt::PlainText);
+    Widget(*this).setWordWrap(false);
+}
+
+std::string TLabel::Caption() const { return fromQt(Widget(*this).text()); }
+
+void TLabel::SetCaption(std::string_view caption) {
+    QLabel& label = Widget(*this);
+    const QString wanted = toQt(caption);
+    if (wanted == label.text()) {
+        return;
+    }
+    if (selectable_ && !label.hasFocus()) {
+        label.setTextInteractionFlags(Qt::NoTextInteraction);  // see TSelectableOnDemand
+    }
+    label.setText(wanted);
+    label.resize(Width(label, wanted), label.height());
 }
 
 void TLabel::SetSelectable() {
     selectable_ = true;
-    widget_->installEventFilter(new TSelectableOnDemand(widget_.get()));
+    Widget(*this).installEventFilter(new TSelectableOnDemand(&Widget(*this)));
+}
+
+void TLabel::SetFocusControl(const TControl& control) {
+    Widget(*this).setBuddy(control.Native().widget.get());
 }

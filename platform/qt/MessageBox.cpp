@@ -46,7 +46,7 @@ private:
 };
 
 void Show(QMessageBox::Icon icon, std::string_view caption, std::string_view text, bool centred) {
-    UseQtTexts();  // the box's buttons
+    UseToolkitTexts();  // the box's buttons
     const QPointer<QWidget> owner = QApplication::activeWindow();
     auto* box = new TBox(icon, toQt(caption), toQt(text), owner, centred);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,0 +1,125 @@
+#include "Form.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QWindow>
+
+#include "Button.h"
+#include "Native.h"
+
+#include "Placement.h"
+#include "Resources.h"
+#include "Text.h"
+
+TFormWindow::TFormWindow(TForm& form)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),  // Windows: a thin, fixed frame
+      form_(form) {}
+
+void TFormWindow::keyPressEvent(QKeyEvent* event) {
+    constexpr auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if ((event->modifiers() & held) == Qt::NoModifier) {
+        TButton* target = nullptr;
+        switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                target = form_.DefaultButton();
+                break;
+            case Qt::Key_Escape:
+                target = form_.CancelButton();
+                break;
+            default:
+                break;
+        }
+        if (target) {
+            target->Click();  // does nothing while the button is disabled
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TNativeFormDeleter::operator()(TNativeForm* native) const { delete native; }
+
+TForm::TForm() : native_(new TNativeForm(*this)) {}
+
+TForm::TForm(const std::vector<std::string>& fontFamilies, int fontPixels) : TForm() {
+    SetFont(fontFamilies, fontPixels);
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetCaption(std::string_view caption) { native_->window.setWindowTitle(toQt(caption)); }
+
+void TForm::SetName(std::string_view name) { native_->window.setObjectName(toQt(name)); }
+
+void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight) {
+    native_->window.setFixedSize(clientWidth, clientHeight);
+    native_->position = {left, top};
+}
+
+void TForm::SetFont(const std::vector<std::string>& families, int pixels) {
+    QWidget& window = native_->window;
+    QFont font = window.font();
+    // The one family found, not the list: Qt would look up the missing ones
+    // with fontconfig and ask it for fallbacks to each at the first text.
+    const std::string installed = InstalledFontFamily(families);
+    QStringList chosen;
+    if (installed.empty()) {
+        for (const std::string& family : families) {
+            chosen << toQt(family);
+        }
+    } else {
+        chosen << toQt(installed);
+    }
+    font.setFamilies(chosen);
+    font.setPixelSize(pixels);
+    // Widths as the font was designed, not as this machine's hinting settings
+    // round them: the layout is drawn to the pixel and must hold everywhere.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    window.setFont(font);
+}
+
+void TForm::SetActiveControl(const TControl& control) {
+    control.Native().widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::SetTabOrder(std::initializer_list<const TControl*> controls) {
+    const TControl* before = nullptr;
+    for (const TControl* control : controls) {
+        if (before) {
+            QWidget::setTabOrder(before->Native().widget.get(), control->Native().widget.get());
+        }
+        before = control;
+    }
+}
+
+void TForm::Show() {
+    QWidget& window = native_->window;
+    const QPoint position = native_->position;
+    // Qt may move the focus on from the control that has it while it makes
+    // the native window; it goes back there once the window shows.
+    const QPointer<QWidget> focus = window.focusWidget();
+    window.winId();  // the native window, so that the platform can tell its frame
+    QMargins frame = window.windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        frame = kTypicalFrame;
+    }
+    const QRect wanted(position, window.size().grownBy(frame));
+    const QRect area = AvailableArea(position);
+    if (area.isEmpty() || FitFrame(wanted, area) == position) {
+        window.move(position);
+    } else {
+        KeepOnScreen(window, position);
+    }
+    FollowScreen(window);
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+    if (focus && window.focusWidget() != focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// What stands for the controls and the form on the desktop: Qt widgets.
+// Only the Qt backend and its tests see this.
+
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+
+#include "Control.h"
+#include "Form.h"
+
+struct TNative {
+    explicit TNative(QWidget* own) : widget(own) {}
+    virtual ~TNative() = default;
+
+    std::unique_ptr<QWidget> widget;
+};
+
+// The form's top-level window. It routes the dialog keys that the focused
+// control leaves alone to the form's default and cancel buttons; see TForm.
+class TFormWindow : public QWidget {
+public:
+    explicit TFormWindow(TForm& form);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TForm& form_;
+};
+
+struct TNativeForm {
+    explicit TNativeForm(TForm& form) : window(form) {}
+
+    TFormWindow window;  // also the client area the controls live on
+    QPoint position;     // where SetBounds wants the frame
+};
+
+// The control's widget as the kind it is.
+template <class Widget>
+Widget& WidgetOf(const TControl& control) {
+    return static_cast<Widget&>(*control.Native().widget);
+}
+
+// The widget a control of this form lives on.
+inline QWidget* ClientOf(const TForm& form) { return &form.Native().window; }
