@@ -1,9 +1,9 @@
-# Velquist for the browser, built with emscripten against a static Qt
-# (scripts/web).
+# Velquist for the browser, built with emscripten against the platform
+# layer's backend on the page's own elements (platform/web/); scripts/web.
 
-# Qt for the browser is built without exceptions and links with exception
-# catching off; the handlers' error boundary in platform/ needs both in our
-# code. Emscripten takes the last setting on the link line.
+# The handlers' error boundary in platform/ catches C++ exceptions, which
+# emscripten leaves out unless asked. It takes the last setting on the link
+# line.
 add_compile_options(-fexceptions)
 string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -sDISABLE_EXCEPTION_CATCHING=0")
 # Debian's emcc optimizes the JavaScript it writes with node, which does not
@@ -12,15 +12,17 @@ if(IS_DIRECTORY /usr/share/nodejs/acorn)
     set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 endif()
 
-# velquist_link_for_browser(TARGET [ASYNCIFY]): how a Qt program of ours is
-# linked for the browser. The browser owns the event loop: the program runs
-# no loop inside it (its boxes open without waiting), but a test that waits
-# needs emscripten's ASYNCIFY to hand the loop back and come back, at a
-# third of the module's size. No code is made from text at run time, so the
-# page's Content-Security-Policy need not allow eval.
+# velquist_link_for_browser(TARGET): how the program is linked for the page.
+# Its bindings to the page (embind) make no code from text at run time, so
+# the page's Content-Security-Policy need not allow eval; the page's events
+# reach it through platform/web/listen.js. The module is what a player
+# downloads: it is optimised for size.
 function(velquist_link_for_browser target)
-    target_link_options(${target} PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")
-    if(ARGN STREQUAL "ASYNCIFY")
-        target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY")
-    endif()
+    target_compile_options(velquist_platform PRIVATE -Oz)
+    target_link_options(${target} PRIVATE --bind -Oz
+        "SHELL:-s DYNAMIC_EXECUTION=0" "SHELL:-s ENVIRONMENT=web"
+        "SHELL:-s INCOMING_MODULE_JS_API=[onExit,onRuntimeInitialized,locateFile]"
+        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/listen.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+        ${PROJECT_SOURCE_DIR}/platform/web/listen.js)
 endfunction()

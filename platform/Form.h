@@ -37,6 +37,9 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     void SetCaption(std::string_view caption);
+    // What the close box says it does, where the program draws it itself
+    // (the browser); the window manager's close box names itself.
+    void SetCloseHint(std::string_view hint);
     // The name the program knows the form by; see TControl::SetName.
     void SetName(std::string_view name);
     // Where the window's frame should go on the screen and the size of its

@@ -1,6 +1,6 @@
 # Run by web/CMakeLists.txt, which names the site's files: copies them from
 # the sources (SOURCE_DIR; SOURCES, PATH>NAME entries) and from beside the
-# module (MODULE; MODULE_FILES) into SITE, and writes the service worker
+# module (MODULE; MODULE_FILES) and the font (FONT) into SITE, and writes the service worker
 # with their list and a version made of their hash. Lists come with |
 # between their entries.
 file(REMOVE_RECURSE ${SITE})
@@ -12,14 +12,16 @@ foreach(entry IN LISTS sources)
     list(GET pair 1 name)
     configure_file(${SOURCE_DIR}/${path} ${SITE}/${name} COPYONLY)
 endforeach()
-# The module and its loader; nothing of Qt's own page.
+# The module and its script, and the font under the path the program asks for.
 get_filename_component(module_dir ${MODULE} DIRECTORY)
 string(REPLACE "|" ";" module_files "${MODULE_FILES}")
 foreach(name IN LISTS module_files)
     configure_file(${module_dir}/${name} ${SITE}/${name} COPYONLY)
 endforeach()
 
-file(GLOB names RELATIVE ${SITE} ${SITE}/*)
+configure_file(${FONT} ${SITE}/schrift/LiberationSans-Regular.ttf COPYONLY)
+
+file(GLOB_RECURSE names RELATIVE ${SITE} ${SITE}/*)
 list(SORT names)
 set(FILES "\"./\"")
 set(hashes "")

@@ -3,7 +3,6 @@
 // the site works under any path of any static host.
 "use strict";
 (function () {
-    const bildschirm = document.getElementById("bildschirm");
     const meldung = document.getElementById("meldung");
     const text = document.getElementById("text");
     const neu = document.getElementById("neu");
@@ -12,7 +11,9 @@
         text.textContent = satz;
         neu.hidden = !wiederOeffnen;
         meldung.hidden = false;
-        bildschirm.hidden = true;
+        if (wiederOeffnen) {
+            neu.focus();
+        }
     }
     neu.addEventListener("click", () => location.reload());
 
@@ -32,71 +33,26 @@
     function ende(satz) {
         if (!geendet) {
             geendet = true;
+            // What a screen reader is told: the window has gone.
+            meldung.setAttribute("role", "status");
             sagen(satz, true);
         }
     }
-    // While the list has rows, leaving or reloading the page asks first: the
-    // list is kept nowhere else (the module sets velquistNachfragen).
-    window.addEventListener("beforeunload", (ereignis) => {
-        if (window.velquistNachfragen && !geendet) {
-            ereignis.preventDefault();
-            ereignis.returnValue = "";
+
+    // The module's own script reads this when it runs: the page learns when
+    // the program has started and when it has ended.
+    window.Module = {
+        onRuntimeInitialized: () => { meldung.hidden = true; },
+        onExit: (status) => ende(status === 0 ? "Velquist ist geschlossen."
+                                              : "Velquist wurde unerwartet beendet."),
+    };
+    const skript = document.createElement("script");
+    skript.src = "velquist.js";
+    skript.addEventListener("error", () => sagen("Velquist konnte nicht geladen werden.", true));
+    document.head.appendChild(skript);
+    window.addEventListener("error", (ereignis) => {
+        if (ereignis.filename && ereignis.filename.endsWith("velquist.js")) {
+            ende("Velquist wurde unerwartet beendet.");
         }
     });
-
-    // Where the screen is smaller than the window (a phone, a tablet), the
-    // page is laid out as wide as it takes to show the whole window, frame
-    // and all, and the browser scales it down to the screen's width: nothing
-    // to scroll to the side, and a pinch enlarges it as any page. Desktop
-    // browsers ignore this; there the window sits on the page as designed.
-    // The module says how large its window is (velquistFenster).
-    const ansicht = document.querySelector("meta[name=viewport]");
-    function einpassen() {
-        const fenster = window.velquistFenster;
-        if (!fenster || !ansicht) {
-            return;
-        }
-        const rand = 16;
-        // The screen in CSS pixels at a scale of 1, across as it is held.
-        let breite = screen.width;
-        let hoehe = screen.height;
-        if ((breite > hoehe) !== (window.innerWidth > window.innerHeight)) {
-            [breite, hoehe] = [hoehe, breite];
-        }
-        // What of its height the page gets (the browser's bars take the rest).
-        hoehe = Math.min(hoehe, window.innerHeight * breite / window.innerWidth);
-        const massstab = Math.min(1, breite / (fenster.breite + rand), hoehe / (fenster.hoehe + rand));
-        const inhalt = massstab < 1 ? "width=" + Math.ceil(breite / massstab)
-                                    : "width=device-width, initial-scale=1";
-        if (ansicht.content !== inhalt) {
-            ansicht.content = inhalt;
-        }
-    }
-    window.addEventListener("velquistfenster", einpassen);
-    window.addEventListener("orientationchange", einpassen);
-    window.addEventListener("resize", einpassen);
-
-    // Qt's loader and the module's own script, one after the other; then
-    // Qt's loader starts the module in the page's #bildschirm.
-    function laden(datei) {
-        return new Promise((fertig, fehlschlag) => {
-            const skript = document.createElement("script");
-            skript.src = datei;
-            skript.addEventListener("load", fertig);
-            skript.addEventListener("error", fehlschlag);
-            document.head.appendChild(skript);
-        });
-    }
-    laden("qtloader.js").then(() => laden("velquist.js")).then(() => {
-        qtLoad({
-            locateFile: (datei) => datei,
-            qt: {
-                containerElements: [bildschirm],
-                entryFunction: window.velquist_entry,
-                onLoaded: () => { meldung.hidden = true; },
-                onExit: (wie) => ende(wie.crashed ? "Velquist wurde unerwartet beendet."
-                                                  : "Velquist ist geschlossen."),
-            },
-        }).catch(() => ende("Velquist konnte nicht gestartet werden."));
-    }, () => sagen("Velquist konnte nicht geladen werden.", true));
 })();

@@ -51,6 +51,7 @@ TFenster::TFenster()
       Button_zuruecksetzen(*this) {
     SetName("Fenster");
     SetCaption("Velquist");
+    SetCloseHint("Schließen");
     SetBounds(205, 165, 679, 418);
     const std::pair<TControl*, const char*> namen[] = {
         {&Edit_LR_BP, "Edit_LR_BP"},

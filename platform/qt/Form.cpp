@@ -54,6 +54,9 @@ TForm::~TForm() = default;
 
 void TForm::SetCaption(std::string_view caption) { native_->window.setWindowTitle(toQt(caption)); }
 
+// The window manager draws the close box and names it.
+void TForm::SetCloseHint(std::string_view /*hint*/) {}
+
 void TForm::SetName(std::string_view name) { native_->window.setObjectName(toQt(name)); }
 
 void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight) {

@@ -1,0 +1,41 @@
+#include "Button.h"
+
+#include "Page.h"
+
+// The page's own button: Enter and Space click it, as any page's button.
+TButton::TButton(TForm& owner)
+    : TControl(new TNative(CreateControl(owner, "button", "button"))), owner_(owner) {
+    val button = ElementOf(*this);
+    button.set("type", std::string("button"));
+    Native().listeners.emplace_back(button, "click", [this](val) {
+        if (OnClick) {
+            OnClick();
+        }
+    });
+}
+
+void TButton::SetCaption(std::string_view caption) {
+    ElementOf(*this).set("textContent", std::string(caption));
+}
+
+void TButton::SetAccessibleName(std::string_view name) {
+    ElementOf(*this).call<void>("setAttribute", std::string("aria-label"), std::string(name));
+}
+
+bool TButton::Enabled() const { return !ElementOf(*this)["disabled"].as<bool>(); }
+void TButton::SetEnabled(bool enabled) { ElementOf(*this).set("disabled", !enabled); }
+
+// A button the player cannot press does nothing when clicked.
+void TButton::Click() {
+    if (Enabled()) {
+        ElementOf(*this).call<void>("click");
+    }
+}
+
+// Drawn as the default button (velquist.css).
+void TButton::SetDefault() {
+    ElementOf(*this)["classList"].call<void>("add", std::string("default"));
+    owner_.SetDefaultButton(*this);
+}
+
+void TButton::SetCancel() { owner_.SetCancelButton(*this); }

@@ -1,0 +1,104 @@
+#pragma once
+
+// The page's own elements, as the browser backend uses them, through
+// emscripten's bindings. Only the browser backend sees this.
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Control.h"
+#include "Form.h"
+
+using emscripten::val;
+
+// A new element of the page, not yet placed in it.
+val CreateElement(const char* tag);
+
+// Runs `handler` for each `type` event on `target` for as long as the
+// returned listener lives; its destruction removes it. Handlers run through
+// RunHandler's error boundary.
+class TListener {
+public:
+    TListener() = default;
+    TListener(val target, const char* type, std::function<void(val event)> handler,
+              bool capture = false);
+    TListener(TListener&& other) noexcept;
+    TListener& operator=(TListener&& other) noexcept;
+    TListener(const TListener&) = delete;
+    TListener& operator=(const TListener&) = delete;
+    ~TListener();
+
+    bool Active() const { return id_ != 0; }
+
+private:
+    void Remove();
+
+    int id_ = 0;
+    val target_ = val::undefined();
+    val function_ = val::undefined();
+    std::string type_;
+    bool capture_ = false;
+};
+
+// Calls `handler` once, `milliseconds` from now, unless the returned timer
+// is stopped or destroyed first; starting it again starts it anew.
+class TTimer {
+public:
+    explicit TTimer(std::function<void()> handler) : handler_(std::move(handler)) {}
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+    ~TTimer() { Stop(); }
+
+    void Start(double milliseconds);
+    void Stop();
+
+private:
+    static void Fire(void* timer);
+
+    std::function<void()> handler_;
+    long id_ = 0;
+};
+
+// What stands for a control in the browser: its element, with the listeners
+// that belong to it. Extra state of a kind of control lives in a class
+// derived from this one.
+struct TNative {
+    explicit TNative(val own) : element(std::move(own)) {}
+    virtual ~TNative();
+
+    val element;
+    std::vector<TListener> listeners;
+};
+
+// The form: a region of the page, with the element its controls live in.
+struct TNativeForm {
+    val region = CreateElement("section");
+    val caption = CreateElement("div");
+    val title = CreateElement("span");
+    val close = CreateElement("button");
+    val client = CreateElement("div");
+    // What a screen reader is told (Announce), unseen; it empties itself
+    // again, so that reading the page does not meet it twice.
+    val announcer = CreateElement("div");
+    TTimer quiet{[this] { announcer.set("textContent", std::string()); }};
+    std::vector<TListener> listeners;
+    std::vector<const TControl*> tabOrder;
+    const TControl* active = nullptr;  // focused once the form is on the page
+    std::function<void()> closed;      // the close box, for the application
+};
+
+inline val ElementOf(const TControl& control) { return control.Native().element; }
+inline val ClientOf(const TForm& form) { return form.Native().client; }
+
+// A JavaScript function that runs `handler` (through RunHandler) each time
+// it is called, for as long as the program runs.
+val Callback(std::function<void(val argument)> handler);
+
+// Tells a screen reader `text`, politely: once it has finished what it says.
+void Announce(const TForm& form, std::string_view text);
+
+// A new element of the page for a control of `form`, on its client area.
+val CreateControl(const TForm& form, const char* tag, const char* kind);
