@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -34,6 +35,9 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
                 break;
         }
         if (target) {
+            if (!target->Enabled() && target == form_.DefaultButton()) {
+                form_.EnterRefused();
+            }
             target->Click();  // does nothing while the button is disabled
             event->accept();
             return;
@@ -44,7 +48,29 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
 
 void TNativeFormDeleter::operator()(TNativeForm* native) const { delete native; }
 
-TForm::TForm() : native_(new TNativeForm(*this)) {}
+TForm::TForm() : native_(new TNativeForm(*this)) {
+    QTimer& pause = native_->pause;
+    pause.setSingleShot(true);
+    pause.setInterval(static_cast<int>(TAnnouncer::kPause));
+    QObject::connect(&pause, &QTimer::timeout, &native_->window, [this] {
+        const std::string due = announcements_.Take();
+        if (!due.empty()) {
+            Announce(due);
+        }
+    });
+}
+
+void TForm::AnnouncementsChanged() { native_->pause.start(); }
+
+void TForm::Announce(std::string_view text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(&native_->window, toQt(text));
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt 6.4's bridge has no announcements to hand on.
+    static_cast<void>(text);
+#endif
+}
 
 TForm::TForm(const std::vector<std::string>& fontFamilies, int fontPixels) : TForm() {
     SetFont(fontFamilies, fontPixels);

@@ -10,14 +10,21 @@ val Element(const TLabel& label) { return ElementOf(label); }
 
 }  // namespace
 
-TLabel::TLabel(TForm& owner) : TControl(new TNative(CreateControl(owner, "label", "label"))) {}
+TLabel::TLabel(TForm& owner)
+    : TControl(new TNative(CreateControl(owner, "label", "label"))), owner_(owner) {}
 
 std::string TLabel::Caption() const { return Element(*this)["textContent"].as<std::string>(); }
 
 void TLabel::SetCaption(std::string_view caption) {
     if (Caption() != caption) {
         Element(*this).set("textContent", std::string(caption));
+        CaptionChanged();
     }
+}
+
+// The caption names the text: the page's <label> for its <output>.
+void TLabel::TieCaption(const TLabel& caption) {
+    Element(caption).set("htmlFor", Element(*this)["id"]);
 }
 
 // Its width is its text's own (velquist.css); the width set is ignored.
