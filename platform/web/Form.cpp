@@ -81,6 +81,18 @@ TForm::TForm() : native_(new TNativeForm) {
             native_->closed();
         }
     });
+    // A press on the page where nothing takes the keyboard (a caption, the
+    // window's background, beside the window, a box's backdrop) leaves it
+    // where it was, as a click on a window's background does: the keys
+    // still go to the window, or to the box in front of it.
+    n.listeners.emplace_back(val::global("document"), "mousedown", [](val event) {
+        val target = event["target"];
+        if (!target["closest"].as<bool>() ||
+            target.call<val>("closest", std::string("input, button, table, output, .menu"))
+                .isNull()) {
+            event.call<void>("preventDefault");
+        }
+    });
     n.listeners.emplace_back(n.region, "keydown", [this](val event) {
         if (event["defaultPrevented"].as<bool>() || event["isComposing"].as<bool>()) {
             return;

@@ -39,6 +39,9 @@ void TLabel::SetSelectable() {
         output.set(property, label[property]);
     }
     output["classList"].call<void>("add", std::string("selectable"));
+    // A click gives it the keyboard, for Ctrl+C, as on the desktop; Tab
+    // passes it by.
+    output.set("tabIndex", -1);
     output["style"].set("cssText", label["style"]["cssText"]);
     label.call<void>("replaceWith", output);
     Native().element = output;
