@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -46,9 +47,25 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// A screen reader takes the form's window for what it is, a frame with a
+// title, where it looks for the window's status bar; Qt would make a plain
+// top-level widget a "filler".
+QAccessibleInterface* FormAccessible(const QString& /*className*/, QObject* object) {
+    if (auto* window = dynamic_cast<TFormWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void TNativeFormDeleter::operator()(TNativeForm* native) const { delete native; }
 
 TForm::TForm() : native_(new TNativeForm(*this)) {
+    static const bool factory = (QAccessible::installFactory(FormAccessible), true);
+    static_cast<void>(factory);
     QTimer& pause = native_->pause;
     pause.setSingleShot(true);
     pause.setInterval(static_cast<int>(TAnnouncer::kPause));

@@ -42,6 +42,10 @@ void TLabel::SetSelectable() {
     // A click gives it the keyboard, for Ctrl+C, as on the desktop; Tab
     // passes it by.
     output.set("tabIndex", -1);
+    // An output is a live region of its own; a screen reader hears the
+    // results from the form's announcements instead, once the player
+    // pauses, not at every keystroke.
+    output.call<void>("setAttribute", std::string("aria-live"), std::string("off"));
     output["style"].set("cssText", label["style"]["cssText"]);
     label.call<void>("replaceWith", output);
     Native().element = output;
