@@ -60,7 +60,7 @@ debian_root_rights() {
         echo "a Debian root needs root (debootstrap, mount, chroot)" >&2
         return 1
     fi
-    if ! unshare --mount true 2>/dev/null; then
+    if ! unshare --mount --propagation unchanged true 2>/dev/null; then
         echo "a Debian root needs the right to mount (CAP_SYS_ADMIN), which this machine denies;" \
             "in a container, start it with --privileged" >&2
         return 1
