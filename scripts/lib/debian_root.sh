@@ -75,6 +75,10 @@ debian_root_mount() {
         cp --remove-destination /etc/resolv.conf "$1/etc/resolv.conf" 2>/dev/null || true
     mount -t proc proc "$1/proc"
     mount --rbind /dev "$1/dev"
+    # Where the machine's /dev is shared (systemd), the copy is its peer,
+    # and unmounting the copy's pts and shm later would unmount the
+    # machine's own: the copy only receives.
+    mount --make-rslave "$1/dev"
     mount -t sysfs sys "$1/sys"
 }
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# A kept Debian root entered from inside a chroot, as people build: / there
-# is a plain folder, from which no mount namespace can be made private the
-# usual way. A chroot and a root inside it are put together from this
-# machine's /usr (no debootstrap) on a file system of their own, which is
-# private in one case and shared with the machine outside in the other (as
-# systemd makes /). In the first the run must get its mounts and folders;
-# in both none of its mounts may stay outside, and in the second it must
-# say why it cannot run.
-#   wurzel_im_chroot.sh        (as root)
+# The mounts of Debian roots (scripts/lib/debian_root.sh), where a mistake
+# reaches the machine. A kept root entered from inside a chroot, as people
+# build: / there is a plain folder, from which no mount namespace can be
+# made private the usual way. A chroot and a root inside it are put together
+# from this machine's /usr (no debootstrap) on a file system of their own,
+# which is private in one case and shared with the machine outside in the
+# other (as systemd makes /). In the first the run must get its mounts and
+# folders; in both none of its mounts may stay outside, and in the second it
+# must say why it cannot run. Then a fresh root mounted and removed where
+# the machine's /dev/pts and /dev/shm are shared: they must stay mounted.
+#   wurzel_einhaengen.sh        (as root)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
@@ -82,4 +84,23 @@ output=$(run_in_chroot 2>&1) || code=$?
 check "on a shared file system: the run refuses (status $code)" [ "$code" -ne 0 ] || status=1
 check "  and says why" grep -q "chroot.*mount point before entering it" <<<"$output" || status=1
 check_equal "  and leaves no mount outside" "$(mounted_in_root)" "usr " || status=1
+
+# A fresh root's /dev is the machine's bound with its own mounts, and
+# unmounting those copies must not reach the originals where /dev is shared.
+# (This namespace's /dev, shared as on a machine with systemd.)
+mount --make-rshared /dev
+devices=()
+for mount in /dev/pts /dev/shm; do
+    ! mountpoint -q "$mount" || devices+=("$mount")
+done
+fresh=$fs/fresh
+mkdir -p "$fresh"/{proc,dev,sys,etc}
+debian_root_mount "$fresh"
+check "a fresh root's /dev holds the machine's ${devices[*]}" \
+    [ "$(findmnt -n -o TARGET --submounts --mountpoint "$fresh/dev" | wc -l)" -gt "${#devices[@]}" ] || status=1
+debian_root_remove "$fresh"
+check "  removed, it is gone" [ ! -e "$fresh" ] || status=1
+for mount in "${devices[@]}"; do
+    check "  and the machine's $mount is still mounted" mountpoint -q "$mount" || status=1
+done
 exit "$status"
