@@ -88,11 +88,13 @@ check_equal "  and leaves no mount outside" "$(mounted_in_root)" "usr " || statu
 # A fresh root's /dev is the machine's bound with its own mounts, and
 # unmounting those copies must not reach the originals where /dev is shared.
 # (This namespace's /dev, shared as on a machine with systemd.)
-mount --make-rshared /dev
 devices=()
-for mount in /dev/pts /dev/shm; do
-    ! mountpoint -q "$mount" || devices+=("$mount")
-done
+if mountpoint -q /dev; then
+    mount --make-rshared /dev
+    for mount in /dev/pts /dev/shm; do
+        ! mountpoint -q "$mount" || devices+=("$mount")
+    done
+fi
 fresh=$fs/fresh
 mkdir -p "$fresh"/{proc,dev,sys,etc}
 debian_root_mount "$fresh"
