@@ -4,10 +4,13 @@
 # debootstrapped once into $VELQUIST_FRESH_ROOTS (default
 # /var/tmp/velquist-roots); a test gets a fresh copy of it, a build a root
 # of its own kept with its packages (scripts/web's Debian 13 toolchain).
-# Needs root. Sourced by the tests in tests/paket/, by scripts/web, and by
-# static_qt.sh (the archive's address).
+# Needs root and the right to mount: on a machine, in a container started
+# with it, or in a chroot. Sourced by the tests in tests/paket/, by
+# scripts/web, and by static_qt.sh (the archive's address).
 
 . "${BASH_SOURCE[0]%/*}/packages.sh"
+# This file, for the shell that makes a run's mounts (debian_root_enter).
+debian_root_library=$(cd "${BASH_SOURCE[0]%/*}" && pwd)/debian_root.sh
 
 # debian_mirror: prints the Debian archive this machine installs from,
 # whichever form its apt sources take (deb822 .sources files, or the
@@ -49,29 +52,65 @@ debian_root_base() {
     echo "$base"
 }
 
-# debian_root_new SUITE: a fresh copy of the bare root of that release in a
-# new folder under /var/tmp, with /proc, /dev and /sys mounted; prints its
-# path. The caller removes it with debian_root_remove (in its EXIT trap).
-debian_root_new() {
-    local base root
-    base=$(debian_root_base "$1")
-    root=$(mktemp -d /var/tmp/velquist-root.XXXXXX)
-    cp -a "$base/." "$root/"
-    cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount -t sysfs sys "$root/sys"
-    echo "$root"
+# debian_root_rights: fails, saying what is missing, unless this shell may
+# make Debian roots: root, with the right to mount (CAP_SYS_ADMIN), which a
+# container has only when started with it (docker run --privileged).
+debian_root_rights() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "a Debian root needs root (debootstrap, mount, chroot)" >&2
+        return 1
+    fi
+    if ! unshare --mount --propagation unchanged true 2>/dev/null; then
+        echo "a Debian root needs the right to mount (CAP_SYS_ADMIN), which this machine denies;" \
+            "in a container, start it with --privileged" >&2
+        return 1
+    fi
 }
 
-# debian_root_remove ROOT: unmounts what debian_root_new mounted and removes
-# the root; does nothing for an empty ROOT.
+# debian_root_mount ROOT: what a program in the root needs of the machine:
+# its /proc, /dev and /sys mounted there, and its name servers.
+debian_root_mount() {
+    # Written only if it changed, never through a link the root may hold.
+    cmp -s /etc/resolv.conf "$1/etc/resolv.conf" ||
+        cp --remove-destination /etc/resolv.conf "$1/etc/resolv.conf" 2>/dev/null || true
+    mount -t proc proc "$1/proc"
+    mount --rbind /dev "$1/dev"
+    # Where the machine's /dev is shared (systemd), the copy is its peer,
+    # and unmounting the copy's pts and shm later would unmount the
+    # machine's own: the copy only receives.
+    mount --make-rslave "$1/dev"
+    mount -t sysfs sys "$1/sys"
+}
+
+# debian_root_unmount ROOT: unmounts whatever is mounted below the root,
+# the deepest first.
+debian_root_unmount() {
+    local mount
+    awk -v below="$1/" 'index($5, below) == 1 { print $5 }' /proc/self/mountinfo | sort -r |
+        while read -r mount; do umount -l "$mount" 2>/dev/null || true; done
+}
+
+# debian_root_new SUITE: a fresh copy of the bare root of that release in a
+# new folder under /var/tmp, mounted for use (debian_root_mount), for the
+# script that calls it: sets `root` to its path and removes it when the
+# script exits (its EXIT trap; the script sets none of its own).
+debian_root_new() {
+    debian_root_rights || exit 2
+    local base
+    base=$(debian_root_base "$1")
+    root=$(mktemp -d /var/tmp/velquist-root.XXXXXX)
+    trap 'debian_root_remove "$root"' EXIT
+    cp -a "$base/." "$root/"
+    debian_root_mount "$root"
+}
+
+# debian_root_remove ROOT: unmounts what is mounted in the root and removes
+# it; does nothing for an empty ROOT.
 debian_root_remove() {
     [ -n "${1:-}" ] || return 0
-    local mount
-    for mount in dev proc sys; do umount -l "$1/$mount" 2>/dev/null || true; done
+    debian_root_unmount "$1"
     # Removed only once nothing of the machine is mounted inside any more.
-    grep -qF " $1/" /proc/mounts || rm -rf "$1"
+    grep -qF " $1/" /proc/self/mountinfo || rm -rf "$1"
 }
 
 # in_debian_root ROOT COMMAND...: runs the command as root inside the root,
@@ -92,6 +131,7 @@ debian_root_kept() {
     local root=$1 suite=$2
     shift 2
     local wanted="$suite $*"
+    debian_root_rights || return
     mkdir -p "$root"
     (
         flock 8
@@ -100,7 +140,6 @@ debian_root_kept() {
             rm -rf --one-file-system "$root"
             mkdir -p "$root"
             cp -a "$(debian_root_base "$suite")/." "$root/"
-            cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
             local log=$root.log
             if ! debian_root_enter "$root" 0:0 -- apt-get update >"$log" 2>&1 ||
                 ! debian_root_enter "$root" 0:0 -- apt-get install -y --no-install-recommends "$@" >>"$log" 2>&1; then
@@ -128,6 +167,7 @@ debian_root_run() {
         user=$2
         shift 2
     fi
+    debian_root_rights || return
     (
         flock -s 8
         debian_root_enter "$root" "$user" "$@"
@@ -135,22 +175,59 @@ debian_root_run() {
 }
 
 # debian_root_enter ROOT UID:GID FOLDER... -- COMMAND...: debian_root_run
-# without the lock.
+# without the lock. The mounts are made in a new mount namespace by this
+# library's debian_root_inside.
 debian_root_enter() {
-    # shellcheck disable=SC2016  # the inner script expands its own arguments
-    unshare --mount --propagation private -- /bin/sh -euc '
-        root=$1 user=$2
-        shift 2
-        mount -t proc proc "$root/proc"
-        mount --rbind /dev "$root/dev"
-        mount -t sysfs sys "$root/sys"
-        while [ "$1" != -- ]; do
-            mkdir -p "$root$1"
-            mount --bind "$1" "$root$1"
-            shift
-        done
+    # shellcheck disable=SC2016  # the inner shell expands its own arguments
+    unshare --mount --propagation unchanged -- "$BASH" -euo pipefail -c '. "$0"; debian_root_inside "$@"' \
+        "$debian_root_library" "$@"
+}
+
+# debian_root_inside ROOT UID:GID FOLDER... -- COMMAND...: in a mount
+# namespace of its own, mounts the root for use, binds the folders and
+# runs the command in it.
+debian_root_inside() {
+    local root=$1 user=$2
+    shift 2
+    debian_root_private "$root"
+    debian_root_mount "$root"
+    while [ "$1" != -- ]; do
+        mkdir -p "$root$1"
+        mount --bind "$1" "$root$1"
         shift
-        exec chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-            LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
-    ' sh "$@"
+    done
+    shift
+    exec chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+# debian_root_private ROOT: makes sure that what this mount namespace mounts
+# in the root stays in it. A new namespace starts with copies of the
+# machine's mounts, and a copy of a shared mount (systemd makes / shared)
+# passes every mount made below it on to the machine's. Where / is a mount
+# point (a machine, a container), making every mount private is one call.
+# In a chroot / is a plain folder, which cannot be made private (EINVAL:
+# what unshare --propagation private reports there), and the mount that
+# holds it lies outside, out of reach. There the root is bound onto itself,
+# a mount of its own that can be made private. If that bind came out
+# shared, the chroot's file system passes mounts on to the machine outside:
+# the bind reached it too, is taken back (unmounting it reaches there as
+# well; it holds no mounts, so nothing else goes with it) and the run stops.
+# Else it is bound again with whatever is mounted below the root.
+debian_root_private() {
+    local root=$1
+    mount --make-rprivate / 2>/dev/null && return 0
+    if ! mountpoint -q "$root"; then
+        mount --bind "$root" "$root"
+        if [[ $(findmnt -n -o PROPAGATION --mountpoint "$root") == *shared* ]]; then
+            umount "$root"
+            echo "/ here is a plain folder (a chroot) on a file system that passes mounts on to the" \
+                "machine outside, where a Debian root's mounts would stay; make the chroot's folder" \
+                "a mount point before entering it (mount --bind DIR DIR), or run in a container" >&2
+            return 1
+        fi
+        umount "$root"
+        mount --rbind "$root" "$root"
+    fi
+    mount --make-rprivate "$root"
 }
