@@ -1,10 +1,12 @@
 // The main window at start and while the player types a route.
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+#include <iterator>
 
 #include "Fensterhilfe.h"
 #include "Resources.h"
@@ -53,6 +55,99 @@ TEST_F(Start, hat_alle_Beschriftungen_und_Hinweise) {
     EXPECT_EQ(QtWidget(f().Button_Hilfe)->toolTip(), "Hilfe");
     EXPECT_EQ(QtWidget(f().Edit_Zielname)->toolTip(), "(optional)");
     EXPECT_EQ(QtWidget(f().Button_Hinzufuegen)->toolTip(), "");  // its hint is never shown
+}
+
+// Every control where the window was drawn, in the window's logical pixels
+// (the font keeps the design's text height, so nothing is scaled). Labels
+// size themselves to their text from their left edge; the two results grow
+// rightwards from 496, here at their widest. No two controls overlap.
+TEST_F(Start, jedes_Steuerelement_liegt_an_seinem_Platz_und_keins_ueberdeckt_ein_anderes) {
+    route_eingeben({"0,01", "", "0", "21474836,47"}, Weise::gesetzt);
+    ASSERT_EQ(mit(), "2147483647.000");
+    ASSERT_EQ(ohne(), "2147483647.000");
+    constexpr int eigene = -1;  // a label's width, that of its text
+    const struct Platz {
+        QWidget* widget;
+        QRect rechteck;
+    } plaetze[] = {
+        {QtWidget(f().Label1), {16, 16, eigene, 13}},
+        {QtWidget(f().Edit_LR_BP), {224, 16, 41, 21}},
+        {QtWidget(f().Button_Hilfe), {280, 16, 25, 25}},
+        {QtWidget(f().Label2), {16, 48, eigene, 13}},
+        {QtWidget(f().Edit_Zielname), {128, 48, 169, 21}},
+        {QtWidget(f().Label3), {16, 72, eigene, 13}},
+        {QtWidget(f().Edit_Entfernung), {128, 72, 169, 21}},
+        {QtWidget(f().Label4), {16, 96, eigene, 13}},
+        {QtWidget(f().Edit_Preis), {128, 96, 169, 21}},
+        {QtWidget(f().Label5), {320, 56, eigene, 13}},
+        {QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen), {496, 56, eigene, 13}},
+        {QtWidget(f().Label6), {320, 88, eigene, 13}},
+        {QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen), {496, 88, eigene, 13}},
+        {QtWidget(f().Button_Hinzufuegen), {8, 136, 273, 25}},
+        {QtWidget(f().Button_zuruecksetzen), {304, 136, 273, 25}},
+        {QtWidget(f().StringGrid1), {8, 176, 665, 217}},
+        {QtWidget(f().Statuszeile), {0, 397, 679, 21}},
+    };
+    const QRect fenster = QtWidget(f())->rect();
+    for (const Platz& platz : plaetze) {
+        const std::string name = platz.widget->objectName().toStdString();
+        const QRect ist = platz.widget->geometry();
+        QRect soll = platz.rechteck;
+        if (soll.width() == eigene) {
+            EXPECT_GT(ist.width(), 0) << name;
+            soll.setWidth(ist.width());
+        }
+        EXPECT_EQ(ist, soll) << name;
+        EXPECT_TRUE(fenster.contains(ist)) << name << " lies outside the window";
+    }
+    for (const Platz& a : plaetze) {
+        for (const Platz* b = &a + 1; b != std::end(plaetze); ++b) {
+            EXPECT_FALSE(a.widget->geometry().intersects(b->widget->geometry()))
+                << a.widget->objectName().toStdString() << " overlaps "
+                << b->widget->objectName().toStdString();
+        }
+    }
+}
+
+// An on-screen keyboard or input method offers digits and separators for
+// the three number fields, its letters for the name.
+TEST_F(Start, die_Zahlenfelder_verlangen_Ziffern_von_der_Bildschirmtastatur) {
+    const struct {
+        TEdit* feld;
+        bool zahl;
+    } felder[] = {
+        {&f().Edit_LR_BP, true},
+        {&f().Edit_Zielname, false},
+        {&f().Edit_Entfernung, true},
+        {&f().Edit_Preis, true},
+    };
+    for (const auto& [feld, zahl] : felder) {
+        QLineEdit& w = *QtWidget(*feld);
+        w.setFocus();
+        const auto hinweise = Qt::InputMethodHints(w.inputMethodQuery(Qt::ImHints).toInt());
+        EXPECT_EQ(hinweise.testFlag(Qt::ImhFormattedNumbersOnly), zahl)
+            << w.objectName().toStdString();
+    }
+}
+
+// Add looks like the button that Enter presses, and a screen reader says
+// so; no other button does, whether Add is enabled or not.
+TEST_F(Start, Hinzufuegen_sieht_aus_wie_der_Knopf_den_Enter_drueckt) {
+    for (const bool bewertet : {false, true}) {
+        if (bewertet) {
+            route_eingeben({"10", "", "5", "100"}, Weise::gesetzt);
+        }
+        ASSERT_EQ(hinzufuegen(), bewertet);
+        for (TButton* knopf :
+             {&f().Button_Hinzufuegen, &f().Button_zuruecksetzen, &f().Button_Hilfe}) {
+            QPushButton& w = *QtWidget(*knopf);
+            const bool soll = knopf == &f().Button_Hinzufuegen;
+            EXPECT_EQ(w.isDefault(), soll) << w.objectName().toStdString();
+            QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&w);
+            ASSERT_NE(zugang, nullptr);
+            EXPECT_EQ(bool(zugang->state().defaultButton), soll) << w.objectName().toStdString();
+        }
+    }
 }
 
 // Each caption must fit before the control to its right, at the font the
