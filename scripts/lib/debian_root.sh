@@ -2,15 +2,12 @@
 # Minimal Debian roots of a given release (bookworm, trixie), and the Debian
 # archive this machine installs from. The bare root of each release is
 # debootstrapped once into $VELQUIST_FRESH_ROOTS (default
-# /var/tmp/velquist-roots); a test gets a fresh copy of it, a build a root
-# of its own kept with its packages (scripts/web's Debian 13 toolchain).
-# Needs root and the right to mount: on a machine, in a container started
-# with it, or in a chroot. Sourced by the tests in tests/paket/, by
-# scripts/web, and by static_qt.sh (the archive's address).
+# /var/tmp/velquist-roots); a test gets a fresh copy of it. Needs root and
+# the right to mount: on a machine, in a container started with it, or in a
+# chroot. Sourced by the tests in tests/paket/ and by static_qt.sh (the
+# archive's address).
 
 . "${BASH_SOURCE[0]%/*}/packages.sh"
-# This file, for the shell that makes a run's mounts (debian_root_enter).
-debian_root_library=$(cd "${BASH_SOURCE[0]%/*}" && pwd)/debian_root.sh
 
 # debian_mirror: prints the Debian archive this machine installs from,
 # whichever form its apt sources take (deb822 .sources files, or the
@@ -120,114 +117,4 @@ in_debian_root() {
     shift
     chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
-}
-
-# debian_root_kept FOLDER SUITE PACKAGE...: makes sure FOLDER holds a root of
-# that release with the packages installed, kept for later runs (a build's
-# toolchain). It is made anew when the release or the packages change,
-# under the same lock as its users take (debian_root_run): one caller makes
-# it while the others wait.
-debian_root_kept() {
-    local root=$1 suite=$2
-    shift 2
-    local wanted="$suite $*"
-    debian_root_rights || return
-    mkdir -p "$root"
-    (
-        flock 8
-        if [ "$(cat "$root/.complete" 2>/dev/null)" != "$wanted" ]; then
-            echo "Making a Debian $suite root with $* in $root (once per machine)" >&2
-            rm -rf --one-file-system "$root"
-            mkdir -p "$root"
-            cp -a "$(debian_root_base "$suite")/." "$root/"
-            local log=$root.log
-            if ! debian_root_enter "$root" 0:0 -- apt-get update >"$log" 2>&1 ||
-                ! debian_root_enter "$root" 0:0 -- apt-get install -y --no-install-recommends "$@" >>"$log" 2>&1; then
-                tail -n 30 "$log" >&2
-                echo "the packages could not be installed in $root; the log: $log" >&2
-                exit 1
-            fi
-            rm -f "$log"
-            echo "$wanted" >"$root/.complete"
-        fi
-    ) 8>"$root.lock"
-}
-
-# debian_root_run ROOT [--user UID:GID] FOLDER... -- COMMAND...: runs the
-# command inside a root made by debian_root_kept, as root or as that user,
-# with the machine's /proc, /dev and /sys, and each folder bound at its own
-# path, so that paths read the same inside and out. The mounts belong to
-# this run alone (a mount namespace of its own) and go with it, however it
-# ends; runs at the same time keep out of each other's way, and the root is
-# not made anew while one runs. Returns the command's status.
-debian_root_run() {
-    local root=$1 user=0:0
-    shift
-    if [ "$1" = --user ]; then
-        user=$2
-        shift 2
-    fi
-    debian_root_rights || return
-    (
-        flock -s 8
-        debian_root_enter "$root" "$user" "$@"
-    ) 8>"$root.lock"
-}
-
-# debian_root_enter ROOT UID:GID FOLDER... -- COMMAND...: debian_root_run
-# without the lock. The mounts are made in a new mount namespace by this
-# library's debian_root_inside.
-debian_root_enter() {
-    # shellcheck disable=SC2016  # the inner shell expands its own arguments
-    unshare --mount --propagation unchanged -- "$BASH" -euo pipefail -c '. "$0"; debian_root_inside "$@"' \
-        "$debian_root_library" "$@"
-}
-
-# debian_root_inside ROOT UID:GID FOLDER... -- COMMAND...: in a mount
-# namespace of its own, mounts the root for use, binds the folders and
-# runs the command in it.
-debian_root_inside() {
-    local root=$1 user=$2
-    shift 2
-    debian_root_private "$root"
-    debian_root_mount "$root"
-    while [ "$1" != -- ]; do
-        mkdir -p "$root$1"
-        mount --bind "$1" "$root$1"
-        shift
-    done
-    shift
-    exec chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
-}
-
-# debian_root_private ROOT: makes sure that what this mount namespace mounts
-# in the root stays in it. A new namespace starts with copies of the
-# machine's mounts, and a copy of a shared mount (systemd makes / shared)
-# passes every mount made below it on to the machine's. Where / is a mount
-# point (a machine, a container), making every mount private is one call.
-# In a chroot / is a plain folder, which cannot be made private (EINVAL:
-# what unshare --propagation private reports there), and the mount that
-# holds it lies outside, out of reach. There the root is bound onto itself,
-# a mount of its own that can be made private. If that bind came out
-# shared, the chroot's file system passes mounts on to the machine outside:
-# the bind reached it too, is taken back (unmounting it reaches there as
-# well; it holds no mounts, so nothing else goes with it) and the run stops.
-# Else it is bound again with whatever is mounted below the root.
-debian_root_private() {
-    local root=$1
-    mount --make-rprivate / 2>/dev/null && return 0
-    if ! mountpoint -q "$root"; then
-        mount --bind "$root" "$root"
-        if [[ $(findmnt -n -o PROPAGATION --mountpoint "$root") == *shared* ]]; then
-            umount "$root"
-            echo "/ here is a plain folder (a chroot) on a file system that passes mounts on to the" \
-                "machine outside, where a Debian root's mounts would stay; make the chroot's folder" \
-                "a mount point before entering it (mount --bind DIR DIR), or run in a container" >&2
-            return 1
-        fi
-        umount "$root"
-        mount --rbind "$root" "$root"
-    fi
-    mount --make-rprivate "$root"
 }
