@@ -316,6 +316,21 @@ TEST_F(Deutsch, das_Kontextmenue_der_Felder_spricht_Deutsch) {
                                       "Einfügen", "Löschen", "Alles auswählen"}));
 }
 
+// Whether another test ran before this one in this process.
+bool ein_Test_lief_vorher() {
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *tests.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const testing::TestInfo* test = suite.GetTestInfo(j);
+            if (test != tests.current_test_info() && test->result()->start_timestamp() != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Qt's texts are loaded for the first menu, not at the start; the list's menu
 // opened by its key (no context-menu event on the way) has them too.
 TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
@@ -323,6 +338,10 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
         return QCoreApplication::translate("QLineEdit", "&Copy").toStdString();
     };
     if (kopieren() != "&Copy") {
+        // Alone in its process, as ctest runs each test, only the program
+        // itself can have loaded them, before any menu: the fault this test
+        // is for, not a reason to skip it.
+        ASSERT_TRUE(ein_Test_lief_vorher()) << "Qt's texts were loaded before any menu opened";
         GTEST_SKIP() << "an earlier test in this process loaded Qt's texts";
     }
     route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
