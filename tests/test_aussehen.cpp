@@ -84,6 +84,10 @@ QImage Unterschiede(const QImage& ist, const QImage& soll, int& anzahl, QRect& b
 }
 
 void Aussehen::vergleichen(const std::string& zustand, bool statustext) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "skipped: the pictures were made on Linux, where fontconfig says how the "
+                    "glyphs are drawn; Qt on Windows draws them with settings of its own";
+#endif
     QWidget& fenster = *QtWidget(f());
     if (fenster.devicePixelRatio() != 1) {
         GTEST_SKIP() << "skipped: the pictures are drawn at one device pixel per pixel";

@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <algorithm>
 #include <iterator>
 
 #include "Fensterhilfe.h"
@@ -262,23 +264,14 @@ TEST_F(Eingabe, ein_unveraenderter_Text_bewertet_nichts) {
 
 namespace {
 
-// ctest runs this on screens of several sizes and scales (tests/CMakeLists.txt).
+// ctest runs these on screens of several sizes and scales (tests/CMakeLists.txt).
 using Bildschirm = FensterTest;
 
-TEST_F(Bildschirm, der_ganze_Rahmen_liegt_im_verfuegbaren_Bereich) {
-    layout_abwarten();
-    const QRect rahmen = QtWidget(f())->frameGeometry();
-    const QRect bereich = QtWidget(f())->screen()->availableGeometry();
-    const QRect entworfen(QPoint(205, 165), rahmen.size());
-    SCOPED_TRACE(testing::Message()
-                 << "frame " << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x"
-                 << rahmen.height() << ", area " << bereich.width() << "x" << bereich.height());
-    if (bereich.contains(entworfen)) {
-        EXPECT_EQ(rahmen, entworfen) << "the design position fits and is kept";
-        return;
-    }
-    // Along each side: inside the area where the frame is not longer than
-    // the area, otherwise from the area's start, so the title bar shows.
+// Along each side the frame lies inside the area where it is not longer than
+// the area, otherwise it starts at the area's start, so the title bar shows.
+void liegt_im_Bereich(const QRect& rahmen, const QRect& bereich) {
+    SCOPED_TRACE("frame " + testing::PrintToString(rahmen) + ", area " +
+                 testing::PrintToString(bereich));
     if (rahmen.width() <= bereich.width()) {
         EXPECT_GE(rahmen.left(), bereich.left());
         EXPECT_LE(rahmen.right(), bereich.right());
@@ -291,6 +284,38 @@ TEST_F(Bildschirm, der_ganze_Rahmen_liegt_im_verfuegbaren_Bereich) {
     } else {
         EXPECT_EQ(rahmen.top(), bereich.top());
     }
+}
+
+TEST_F(Bildschirm, der_ganze_Rahmen_liegt_im_verfuegbaren_Bereich) {
+    layout_abwarten();
+    const QRect rahmen = QtWidget(f())->frameGeometry();
+    const QRect bereich = QtWidget(f())->screen()->availableGeometry();
+    const QRect entworfen(QPoint(205, 165), rahmen.size());
+    if (bereich.contains(entworfen)) {
+        EXPECT_EQ(rahmen, entworfen) << "the design position fits and is kept";
+        return;
+    }
+    liegt_im_Bereich(rahmen, bereich);
+}
+
+// The available area shrinks while the window is open (a panel appears along
+// the left and the top, the resolution drops) and now starts 40 pixels into
+// the frame: the window moves back inside, as little as it must, which puts
+// its frame at the area's new top-left corner.
+TEST_F(Bildschirm, ein_kleinerer_Bereich_schiebt_das_Fenster_zurueck) {
+    layout_abwarten();
+    QWidget& fenster = *QtWidget(f());
+    const QRect vorher = fenster.frameGeometry();
+    const QRect bereich = fenster.screen()->availableGeometry();
+    const QRect kleiner(vorher.topLeft() + QPoint(40, 40), bereich.bottomRight());
+    ASSERT_TRUE(bereich.contains(kleiner)) << testing::PrintToString(vorher);
+    // What the window system tells Qt, and Qt the screen's watchers; Qt's
+    // own way to change an offscreen screen is not public.
+    emit fenster.screen()->availableGeometryChanged(kleiner);
+    layout_abwarten();
+    EXPECT_EQ(fenster.frameGeometry(), QRect(kleiner.topLeft(), vorher.size()))
+        << "the frame was at " << testing::PrintToString(vorher) << ", the area is now "
+        << testing::PrintToString(kleiner);
 }
 
 using Deutsch = FensterTest;
@@ -316,6 +341,21 @@ TEST_F(Deutsch, das_Kontextmenue_der_Felder_spricht_Deutsch) {
                                       "Einfügen", "Löschen", "Alles auswählen"}));
 }
 
+// Whether another test ran before this one in this process.
+bool ein_Test_lief_vorher() {
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *tests.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const testing::TestInfo* test = suite.GetTestInfo(j);
+            if (test != tests.current_test_info() && test->result()->start_timestamp() != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Qt's texts are loaded for the first menu, not at the start; the list's menu
 // opened by its key (no context-menu event on the way) has them too.
 TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
@@ -323,6 +363,10 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
         return QCoreApplication::translate("QLineEdit", "&Copy").toStdString();
     };
     if (kopieren() != "&Copy") {
+        // Alone in its process, as ctest runs each test, only the program
+        // itself can have loaded them, before any menu: the fault this test
+        // is for, not a reason to skip it.
+        ASSERT_TRUE(ein_Test_lief_vorher()) << "Qt's texts were loaded before any menu opened";
         GTEST_SKIP() << "an earlier test in this process loaded Qt's texts";
     }
     route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
