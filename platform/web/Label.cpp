@@ -32,6 +32,9 @@ void TLabel::SetSelectable() {
         output.set(property, label[property]);
     }
     output["classList"].call<void>("add", std::string("selectable"));
+    // Pressed, it takes the focus, as a selectable label does in a window:
+    // the keys stay with the form, and Ctrl+C copies what is selected.
+    output.set("tabIndex", -1);
     output["style"].set("cssText", label["style"]["cssText"]);
     label.call<void>("replaceWith", output);
     Native().element = output;
