@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include "Page.h"
 
@@ -56,9 +57,18 @@ int TApplication::Run() {
     if (!mainForm_) {
         return 0;
     }
-    mainForm_->Native().closed = [] {
+    // The close box's handler belongs to the form, so the form goes after it,
+    // with its elements and its listeners; then the program ends, outside
+    // every handler of the page, where the runtime's exit unwinds quietly
+    // instead of escaping from the click as an uncaught error.
+    mainForm_->Native().closed = [this] {
         AskBeforeLeaving(false);
-        emscripten_force_exit(0);
+        emscripten_set_timeout(
+            [](void* application) {
+                static_cast<TApplication*>(application)->mainForm_.reset();
+                emscripten_force_exit(0);
+            },
+            0, this);
     };
     mainForm_->Show();
     emscripten_exit_with_live_runtime();

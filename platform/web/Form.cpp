@@ -1,13 +1,27 @@
 #include "Form.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Button.h"
 #include "Page.h"
 
-void TNativeFormDeleter::operator()(TNativeForm* native) const { delete native; }
+// The form leaves the page with its region.
+void TNativeFormDeleter::operator()(TNativeForm* native) const {
+    native->region.call<void>("remove");
+    delete native;
+}
 
 namespace {
+
+// What takes the focus when pressed: a control that can be used, a caption
+// tied to its field, a text that can be selected, the box's and the menu's
+// buttons.
+constexpr const char* kTakesFocus =
+    "input:enabled, button:enabled, select:enabled, textarea:enabled, a[href], [tabindex], "
+    "label[for]";
 
 bool Held(val event, const char* modifier) { return event[modifier].as<bool>(); }
 
@@ -76,21 +90,21 @@ TForm::TForm() : native_(new TNativeForm) {
     n.caption.call<void>("append", n.title, n.close);
     n.region.call<void>("append", n.caption, n.client, n.announcer);
 
+    // A press on what takes no focus (the caption, the client area between
+    // the controls, a caption of its own, the page beside the window, a
+    // box's text or the page behind it) leaves the keyboard where it was,
+    // as in a window, rather than on the page itself, where no key reaches
+    // the form.
+    n.listeners.emplace_back(val::global("document"), "mousedown", [](val event) {
+        val target = event["target"];
+        if (target["closest"].isUndefined() ||
+            target.call<val>("closest", std::string(kTakesFocus)).isNull()) {
+            event.call<void>("preventDefault");
+        }
+    });
     n.listeners.emplace_back(n.close, "click", [this](val) {
         if (native_->closed) {
             native_->closed();
-        }
-    });
-    // A press on the page where nothing takes the keyboard (a caption, the
-    // window's background, beside the window, a box's backdrop) leaves it
-    // where it was, as a click on a window's background does: the keys
-    // still go to the window, or to the box in front of it.
-    n.listeners.emplace_back(val::global("document"), "mousedown", [](val event) {
-        val target = event["target"];
-        if (!target["closest"].as<bool>() ||
-            target.call<val>("closest", std::string("input, button, table, output, .menu"))
-                .isNull()) {
-            event.call<void>("preventDefault");
         }
     });
     n.listeners.emplace_back(n.region, "keydown", [this](val event) {
@@ -192,8 +206,9 @@ void TForm::SetTabOrder(std::initializer_list<const TControl*> controls) {
 }
 
 // The page reads the form in the order its keyboard goes: each control after
-// the caption that names it, then what is outside the tab order, each after
-// its caption too.
+// the caption that names it, then what is outside the tab order as it is
+// read, line by line from the top, each after its caption too (a result
+// after the caption beside it).
 void TForm::Show() {
     TNativeForm& n = *native_;
     val client = n.client;
@@ -212,6 +227,11 @@ void TForm::Show() {
     for (const TControl* control : n.tabOrder) {
         withCaptions(ElementOf(*control));
     }
+    auto place = [](val element, const char* edge) {
+        const double pixels = val::global("parseFloat")(element["style"][edge]).as<double>();
+        return pixels == pixels ? pixels : 0.0;  // NaN where no place is set
+    };
+    std::vector<std::pair<std::pair<double, double>, val>> others;
     const int count = rest["length"].as<int>();
     for (int i = 0; i < count; ++i) {
         val element = rest[i];
@@ -226,8 +246,13 @@ void TForm::Show() {
         const bool tiedLabel = element["tagName"].as<std::string>() == "LABEL" &&
                                !element["htmlFor"].as<std::string>().empty();
         if (!inOrder && !tiedLabel) {
-            withCaptions(element);
+            others.push_back({{place(element, "top"), place(element, "left")}, element});
         }
+    }
+    std::stable_sort(others.begin(), others.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [where, element] : others) {
+        withCaptions(element);
     }
     val::global("document")["body"].call<void>("prepend", n.region);
     if (n.active) {

@@ -59,14 +59,22 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
             ok.call<void>("click");
         }
     });
+    // The page hands the focus back as the box closes. This event comes a
+    // little later, after what the player may have done since (a right click
+    // into the list opens its menu): it steps in only where the focus was
+    // left in the box or nowhere, so as not to take it from there.
     box.listeners.emplace_back(dialog, "close", [number, before](val) {
         auto found = Open().find(number);
         if (found == Open().end()) {
             return;
         }
+        val document = val::global("document");
+        val now = document["activeElement"];
+        const bool lost = now.isNull() || now == document["body"] ||
+                          found->second.dialog.call<bool>("contains", now);
         found->second.dialog.call<void>("remove");
         Open().erase(found);
-        if (!before.isNull() && !before.isUndefined() && before["isConnected"].as<bool>()) {
+        if (lost && !before.isNull() && !before.isUndefined() && before["isConnected"].as<bool>()) {
             before.call<void>("focus");
         }
     });

@@ -442,12 +442,17 @@ void TGridNative::OpenMenu(double x, double y) {
     menu = CreateElement("div");
     menu["classList"].call<void>("add", std::string("menu"));
     menu.call<void>("setAttribute", std::string("role"), std::string("menu"));
+    // Placed inside the region's border, which the page's point is measured
+    // from too.
     val region = form.Native().region;
     val box = region.call<val>("getBoundingClientRect");
+    const double originX = box["left"].as<double>() + region["clientLeft"].as<double>();
+    const double originY = box["top"].as<double>() + region["clientTop"].as<double>();
+    const double insideWidth = region["clientWidth"].as<double>();
+    const double insideHeight = region["clientHeight"].as<double>();
     menu["style"].call<void>("setProperty", std::string("left"),
-                             std::to_string(x - box["left"].as<double>()) + "px");
-    menu["style"].call<void>("setProperty", std::string("top"),
-                             std::to_string(y - box["top"].as<double>()) + "px");
+                             std::to_string(x - originX) + "px");
+    menu["style"].call<void>("setProperty", std::string("top"), std::to_string(y - originY) + "px");
     std::vector<val> items;
     auto item = [&](const std::string& caption, bool enabled, std::function<void()> action) {
         val button = CreateElement("button");
@@ -476,10 +481,8 @@ void TGridNative::OpenMenu(double x, double y) {
     // Keep the whole menu inside the form's region.
     const double width = menu["offsetWidth"].as<double>(),
                  height = menu["offsetHeight"].as<double>();
-    const double left = std::clamp(x - box["left"].as<double>(), 0.0,
-                                   std::max(0.0, box["width"].as<double>() - width));
-    const double top = std::clamp(y - box["top"].as<double>(), 0.0,
-                                  std::max(0.0, box["height"].as<double>() - height));
+    const double left = std::clamp(x - originX, 0.0, std::max(0.0, insideWidth - width));
+    const double top = std::clamp(y - originY, 0.0, std::max(0.0, insideHeight - height));
     menu["style"].call<void>("setProperty", std::string("left"), std::to_string(left) + "px");
     menu["style"].call<void>("setProperty", std::string("top"), std::to_string(top) + "px");
 
