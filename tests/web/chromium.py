@@ -90,8 +90,9 @@ class Server:
     """Serves FOLDER on 127.0.0.1 (a secure context, as https would be),
     plus the extra files given."""
 
-    def __init__(self, ordner, extra=None, port=0):
-        handler = type("Handler", (_Handler,), {"extra": extra or {}})
+    def __init__(self, ordner, extra=None, port=0, handler=None):
+        """`handler`: a subclass of _Handler, to change what is served."""
+        handler = type("Handler", (handler or _Handler,), {"extra": extra or {}})
         socketserver.ThreadingTCPServer.allow_reuse_address = True
         self._server = socketserver.ThreadingTCPServer(
             ("127.0.0.1", port), functools.partial(handler, directory=ordner))
