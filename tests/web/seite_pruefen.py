@@ -21,6 +21,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
 import firefox  # noqa: E402
+import treiber  # noqa: E402
 
 BREITE, HOEHE = 1280, 800
 KOPFZEILE = "Name des Ziels\tEntfernung\tPreis\tEffizienz MIT Rückweg\tEffizienz OHNE Rückweg"
@@ -311,11 +312,12 @@ def main():
                 b.zugang("textbox", "Liste der Ziele") == [""], str(b.zugang("textbox", "Liste der Ziele")))
         pruefen("the status line is a polite live region", len(b.zugang("status")) == 1
                 and b.js("document.querySelector('[role=status]').getAttribute('aria-live')") == "polite")
-        baum = b.zugangsbaum()
-        if baum is None:
-            print(f"not checked in {b.name}: the reading order and that nothing is unnamed "
-                  "(WebDriver BiDi finds nodes by role and name, but gives no tree)")
-        else:
+        try:
+            baum = b.zugangsbaum()
+        except treiber.NichtGeprueft as fehlt:
+            baum = None
+            print(f"{fehlt} (the reading order, and that nothing is unnamed)")
+        if baum is not None:
             texte = [k["name"] for k in baum if k["rolle"] == "StaticText"]
             pruefen("the results come after their captions",
                     "Effizienz MIT Zurückfliegen|5.491|Entfernung|Effizienz OHNE Zurückfliegen|7.462"
@@ -457,7 +459,10 @@ def main():
         links, oben = s.stelle("canvas.qt-window-content")[:2]
         s.klick(links + 200, oben + 55)  # the name field
         browser.text_einfuegen("Bärenhöhle, ")
-        browser.zusammensetzen("Sü")
+        try:
+            browser.zusammensetzen("Sü")
+        except treiber.NichtGeprueft as fehlt:
+            print(f"{fehlt} (text being composed)")
         browser.text_einfuegen("Süd")
         time.sleep(0.2)
         s.ablage_leeren()
