@@ -16,12 +16,12 @@ void TNativeFormDeleter::operator()(TNativeForm* native) const {
 
 namespace {
 
-// What takes the focus when pressed: a control that can be used, a caption
-// tied to its field, a text that can be selected, the box's and the menu's
-// buttons.
+// What takes the focus when pressed: a control that can be used, a text
+// that can be selected, the box's and the menu's buttons. A caption tied to
+// its field hands the focus on when clicked, not when pressed (and not at
+// all in Firefox with Ctrl or Shift held).
 constexpr const char* kTakesFocus =
-    "input:enabled, button:enabled, select:enabled, textarea:enabled, a[href], [tabindex], "
-    "label[for]";
+    "input:enabled, button:enabled, select:enabled, textarea:enabled, a[href], [tabindex]";
 
 bool Held(val event, const char* modifier) { return event[modifier].as<bool>(); }
 
@@ -91,8 +91,8 @@ TForm::TForm() : native_(new TNativeForm) {
     n.region.call<void>("append", n.caption, n.client, n.announcer);
 
     // A press on what takes no focus (the caption, the client area between
-    // the controls, a caption of its own, the page beside the window, a
-    // box's text or the page behind it) leaves the keyboard where it was,
+    // the controls, a caption label, the page beside the window, a box's
+    // text or the page behind it) leaves the keyboard where it was,
     // as in a window, rather than on the page itself, where no key reaches
     // the form.
     n.listeners.emplace_back(val::global("document"), "mousedown", [](val event) {

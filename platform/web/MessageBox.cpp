@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,32 @@ struct TBox {
 std::map<int, TBox>& Open() {
     static std::map<int, TBox> boxes;
     return boxes;
+}
+
+// The page puts a box in the middle of its whole width and height. Where
+// the screen shows only part of that (a phone, on which the window is wider
+// than the screen, or a page zoomed in), the box goes in the middle of what
+// the screen shows instead, where the player looks.
+void InView(val dialog) {
+    val window = val::global("window");
+    val view = window["visualViewport"];
+    if (view.isUndefined() || view.isNull()) {
+        return;
+    }
+    const double left = view["offsetLeft"].as<double>(), top = view["offsetTop"].as<double>();
+    const double width = view["width"].as<double>(), height = view["height"].as<double>();
+    if (left == 0 && top == 0 && width >= window["innerWidth"].as<double>() - 1 &&
+        height >= window["innerHeight"].as<double>() - 1) {
+        return;
+    }
+    const double boxWidth = dialog["offsetWidth"].as<double>();
+    const double boxHeight = dialog["offsetHeight"].as<double>();
+    val style = dialog["style"];
+    style.call<void>("setProperty", std::string("margin"), std::string("0"));
+    style.call<void>("setProperty", std::string("left"),
+                     std::to_string(left + std::max(0.0, (width - boxWidth) / 2)) + "px");
+    style.call<void>("setProperty", std::string("top"),
+                     std::to_string(top + std::max(0.0, (height - boxHeight) / 2)) + "px");
 }
 
 // The page makes the rest of it inert while the box is open; Tab and
@@ -80,6 +107,7 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
     });
     val::global("document")["body"].call<void>("append", dialog);
     dialog.call<void>("showModal");
+    InView(dialog);
     ok.call<void>("focus");
 }
 

@@ -1,26 +1,26 @@
 #!/usr/bin/python3
-"""The site on phones and tablets, in headless Chromium with touch:
+"""The site on phones and tablets, in headless Chromium's device emulation
+with touch:
     geraete_pruefen.py SITE_FOLDER PICTURE_FOLDER
 a phone (390×844 at 3×) and a tablet (768×1024 at 2×), each upright and
 turned, with an iPhone's, an Android phone's and an iPad's user agent: the
-whole window in view without scrolling sideways and drawn at the device's
-pixels; a tap into a field focuses the input element that an on-screen
-keyboard types into (the numeric keyboard for the number fields); a route
-typed through it, Backspace, and the keyboard's Enter adding it; a cell
-selected by a tap, the list scrolled by a swipe; "?" and the help box's OK
-by tap; a pinch beside the window still zooms the page. What the window holds is
-read back from the page's mirror for screen readers. Screenshots go to
-PICTURE_FOLDER."""
+whole window in view or reached by a swipe of the page; a tap into a field
+gives its keyboard (the numeric one for the number fields), a tap on a
+button or on the list none; a route typed through the on-screen keyboard's
+input, Backspace, and the keyboard's Enter adding it; a cell selected by a
+tap, the list scrolled by a swipe; "?" and the help box's OK by tap; the
+page turned while open; a pinch beside the window zooming the page.
+Screenshots go to PICTURE_FOLDER."""
 
-import json
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
-import seite_pruefen  # noqa: E402
-from seite_pruefen import pruefen  # noqa: E402
+import regeln  # noqa: E402
+import seitenhilfe  # noqa: E402
+from seitenhilfe import pruefen  # noqa: E402
 
 IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 18_0 like Mac OS X) AppleWebKit/605.1.15 "
           "(KHTML, like Gecko) Version/18.0 Mobile/15E148 Safari/604.1")
@@ -38,34 +38,106 @@ GERAETE = [
     ("tablet-quer", 1024, 768, 2, IPAD),
 ]
 
-# What the mirror for screen readers says: the list's rows.
-ZEILEN = ("[...document.querySelectorAll('.velquist-vorlesen tbody tr')]"
-          ".map((z) => [...z.cells].map((c) => c.textContent).join('|'))")
-EINGABE = ("(() => { const e = document.activeElement; return e && e.tagName === 'INPUT' ? "
-           "[e.getAttribute('aria-label'), e.inputMode] : [e && e.tagName, null]; })()")
+# The focused element: its id, whether a letter keyboard or a number
+# keyboard would come up for it, or none.
+TASTATUR = """(() => { const e = document.activeElement;
+    const schreibbar = e && (e.tagName === 'INPUT' || e.tagName === 'TEXTAREA' || e.isContentEditable);
+    return [e && (e.id || e.tagName), schreibbar ? (e.inputMode === 'decimal' ? 'Ziffern' : 'Buchstaben') : null];
+})()"""
+
+# The part of the page in view: its left and top edge, width and height in
+# the page's CSS pixels, and its scale. A page wider than a phone is wider
+# than what the phone shows; a finger moves the view over it.
+SICHT = "[visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.width, visualViewport.height," \
+        " visualViewport.scale]"
+
+# Where on the screen a swipe of the page can begin, going the way asked:
+# a point on the page beside the window, or on the window but not on the
+# list, which would scroll itself, nor on a control, which a short swipe
+# would press.
+ANFANG = """((rechts, unten) => {
+    const v = visualViewport, w = v.width * v.scale, h = v.height * v.scale;
+    const xs = rechts ? [w - 6, w / 2, 6] : [6, w / 2, w - 6], ys = unten ? [h - 6, h / 2, 6] : [6, h / 2, h - 6];
+    for (const y of ys) for (const x of xs) {
+        const e = document.elementFromPoint(v.offsetLeft + x / v.scale, v.offsetTop + y / v.scale);
+        if (e && !e.closest('#StringGrid1, dialog, button, input')) return [x, y];
+    }
+    return [xs[0], ys[0]];
+})"""
 
 
-class Geraet(seite_pruefen.Seite):
+class Geraet(seitenhilfe.Seite):
     def massstab(self):
         return self.b.js("visualViewport.scale")
 
+    def sicht(self):
+        return self.b.js(SICHT)
+
+    def teil(self, auswahl, ende=None):
+        """An element's rectangle, or the 20 pixels at its left or right end."""
+        x, y, w, h = self.rechteck(auswahl)
+        if ende == "links":
+            return x, y, min(w, 20), h
+        if ende == "rechts":
+            return max(x, x + w - 20), y, min(w, 20), h
+        return x, y, w, h
+
+    def im_blick(self, auswahl, ende=None):
+        x, y, w, h = self.teil(auswahl, ende)
+        links, oben, breite, hoehe, _ = self.sicht()
+        return x >= links - 0.5 and y >= oben - 0.5 and x + w <= links + breite + 0.5 and y + h <= oben + hoehe + 0.5
+
+    def auf_dem_schirm(self, x, y):
+        """A point of the page where the screen shows it (where a finger
+        touches it)."""
+        links, oben, _, _, massstab = self.sicht()
+        return (x - links) * massstab, (y - oben) * massstab
+
     def tippen_auf(self, x, y):
-        """A tap at a point of the page, in the CSS pixels that
-        getBoundingClientRect gives (DevTools' touch events take those,
-        however the page is scaled)."""
-        punkt = {"x": x, "y": y}
-        self.b.senden("Input.dispatchTouchEvent", type="touchStart", touchPoints=[punkt])
+        """A tap at a point of the page."""
+        x, y = self.auf_dem_schirm(x, y)
+        self.b.senden("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.b.senden("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.1)
+
+    def wischen(self, x, y, dx, dy):
+        """A finger put down at a point of the screen, moved by dx, dy and
+        held there a moment before it is lifted (so the page does not fly on)."""
+        self.b.senden("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        for i in range(1, 13):
+            self.b.senden("Input.dispatchTouchEvent", type="touchMove",
+                          touchPoints=[{"x": x + dx * i / 12, "y": y + dy * i / 12}])
+            time.sleep(0.016)
         time.sleep(0.15)
+        self.b.senden("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x + dx, "y": y + dy}])
+        self.b.senden("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.2)
 
-    def tippen_ins_fenster(self, x, y):
-        """A tap at a point of the window's client area, as it was designed."""
-        links, oben = self.stelle("canvas.qt-window-content")[:2]
-        self.tippen_auf(links + x, oben + y)
+    def zeigen(self, auswahl, ende=None):
+        """Swipes the page until the element (or its end) is in view, as a
+        player would; False if it cannot be brought there."""
+        for _ in range(6):
+            x, y, w, h = self.teil(auswahl, ende)
+            links, oben, breite, hoehe, massstab = self.sicht()
+            rechts, unten = x + w - (links + breite - 4), y + h - (oben + hoehe - 4)
+            dx = rechts if rechts > 0 else min(0, x - (links + 4))
+            dy = unten if unten > 0 else min(0, y - (oben + 4))
+            if abs(dx) < 1 and abs(dy) < 1:
+                return True
+            # The finger moves against the way the view goes, at most most
+            # of the screen at a time, and far enough not to be a tap.
+            dx, dy = [0 if abs(d) < 1 else max(-0.8 * g, min(0.8 * g, d * massstab + (40 if d > 0 else -40)))
+                      for d, g in ((dx, breite * massstab), (dy, hoehe * massstab))]
+            ax, ay = self.b.js(f"{ANFANG}({str(dx > 0).lower()}, {str(dy > 0).lower()})")
+            self.wischen(ax, ay, -dx, -dy)
+        return self.im_blick(auswahl, ende)
 
-    def feld(self, name):
-        auswahl = f'.velquist-vorlesen input[aria-label="{name}"]'
-        return self.b.js(f"document.querySelector({json.dumps(auswahl)}).value")
+    def tippen_ins(self, auswahl):
+        self.zeigen(auswahl)
+        self.tippen_auf(*self.mitte(auswahl))
+
+    def tastatur(self):
+        return self.b.js(TASTATUR)
 
 
 def ausrichten(browser, breite, hoehe, faktor):
@@ -77,123 +149,130 @@ def ausrichten(browser, breite, hoehe, faktor):
                                       "angle": 90 if quer else 0})
 
 
-def ganz_zu_sehen(s, name):
-    rahmen = s.qt("((r) => [r.left, r.top, r.right, r.bottom])"
-                  "(innen.querySelector('.qt-window').getBoundingClientRect())")
-    sicht = s.b.js("[visualViewport.width, visualViewport.height, document.documentElement.scrollWidth, "
-                   "document.documentElement.clientWidth]")
-    pruefen(f"{name}: the whole window is in view",
-            rahmen[0] >= 0 and rahmen[1] >= 0 and rahmen[2] <= sicht[0] and rahmen[3] <= sicht[1],
-            f"(window {rahmen}, view {sicht[:2]})")
-    pruefen(f"{name}: nothing to scroll to the side", sicht[2] <= sicht[3], str(sicht))
+def ganz_erreichbar(s, name):
+    """The window in view, or every part of it brought there by swiping."""
+    rahmen = s.rechteck("#Fenster")
+    _, _, breite, hoehe, massstab = s.sicht()
+    if s.im_blick("#Fenster"):
+        pruefen(f"{name}: the whole window is in view", True)
+        return
+    print(f"{name}: the window ({rahmen[2]:.0f} × {rahmen[3]:.0f}) is larger than the view "
+          f"({breite:.0f} × {hoehe:.0f} at scale {massstab:g}); the page does not scale it down")
+    # Its four corners, swiped to.
+    teile = [("#Statuszeile", "rechts"), ("#Fenster .close", None), ("#Fenster .caption .title", "links"),
+             ("#Statuszeile", "links")]
+    erreicht = [t for t in teile if s.zeigen(*t)]
+    pruefen(f"{name}: every part of the window is reached by swiping the page", erreicht == teile, str(erreicht))
 
 
 def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
-    s = Geraet(browser, bilder)
-    browser.senden("Emulation.setUserAgentOverride", userAgent=agent)
-    browser.senden("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-    ausrichten(browser, breite, hoehe, faktor)
-    browser.vorab(chromium.ERSTES_BILD)
-    browser.ablage_erlauben(adresse.rsplit("/", 1)[0])
-    browser.gehe_zu(adresse)
-    s.gezeichnet()
-    time.sleep(0.5)  # the page fitted to the window
+    s = Geraet(browser, bilder, name)
+    b = browser
+    b.senden("Emulation.setUserAgentOverride", userAgent=agent)
+    b.senden("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    ausrichten(b, breite, hoehe, faktor)
+    b.vorab(seitenhilfe.BEOBACHTER)
+    b.ablage_erlauben(adresse.rsplit("/", 1)[0])
+    b.gehe_zu(adresse)
+    s.fenster_offen()
+    s.bild("start")
+    ganz_erreichbar(s, name)
 
-    # The whole window in view, nothing to scroll to the side, drawn at the
-    # device's pixels.
-    ganz_zu_sehen(s, name)
-    # The browser's Qt draws at the pixels the window covers on the screen:
-    # the pixel ratio times the page's scale.
-    pixel, css = s.leinwand_pixel()
-    dpr = browser.js("devicePixelRatio") * s.massstab()
-    pruefen(f"{name}: drawn at the device's pixels", abs(pixel - css * dpr) <= 1,
-            f"(canvas {pixel} pixels for {css} CSS pixels at {dpr} device pixels each)")
+    # What an iPhone does with a field of small text: it zooms the page in
+    # when the field is tapped, unless the page forbids zooming.
+    groesse = b.js("parseFloat(getComputedStyle(document.getElementById('Edit_Preis')).fontSize)")
+    ansicht = b.js("document.querySelector('meta[name=viewport]').content")
+    if groesse < 16 and "maximum-scale=1" not in ansicht.replace(" ", ""):
+        print(f"{name}: the fields' text is {groesse:g} px and the viewport ({ansicht}) leaves zooming free:"
+              " Safari on an iPhone zooms the page in when a field is tapped")
 
-    # A tap into BP: the input element the keyboard types into has the
-    # focus, named after the field, with the numeric keyboard.
-    s.tippen_ins_fenster(244, 26)
-    pruefen(f"{name}: a tap into BP focuses the numeric keyboard's input",
-            browser.js(EINGABE) == ["Zum Füllen des Laderaums benötigte BP", "decimal"],
-            str(browser.js(EINGABE)))
-    s.bild(f"{name}-bp")
-    browser.text_einfuegen("12,55")
-    s.taste("Backspace", "Backspace", 8)
-    s.tippen_ins_fenster(200, 58)
-    pruefen(f"{name}: a tap into the name focuses the text keyboard's input",
-            browser.js(EINGABE) == ["Name des Ziels", "text"], str(browser.js(EINGABE)))
-    browser.text_einfuegen("Bärenhöhle")
-    s.tippen_ins_fenster(200, 82)
-    browser.text_einfuegen("7")
-    s.tippen_ins_fenster(200, 106)
-    browser.text_einfuegen("145,5")
-    time.sleep(0.3)
-    pruefen(f"{name}: typed through the keyboard, Backspace included",
-            [s.feld(f) for f in ("Zum Füllen des Laderaums benötigte BP", "Name des Ziels",
-                                 "Entfernung", "Gezahlter Preis")] == ["12,5", "Bärenhöhle", "7", "145,5"],
-            str([s.feld(f) for f in ("Zum Füllen des Laderaums benötigte BP", "Name des Ziels")]))
-    s.bild(f"{name}-bewertet")
-    s.enter()  # the keyboard's Enter
-    time.sleep(1)
-    pruefen(f"{name}: the keyboard's Enter adds the route",
-            browser.js(ZEILEN)[:1] == ["Bärenhöhle|7|145,5|5.491|7.462"], str(browser.js(ZEILEN)))
-    s.tippen_ins_fenster(140, 148)  # "Hinzufügen"
-    pruefen(f"{name}: a tap on Hinzufügen adds it again", len(browser.js(ZEILEN)) == 3,
-            str(browser.js(ZEILEN)))
+    # A tap into each field gives its keyboard, the numeric one for numbers.
+    for feld, soll in (("Edit_LR_BP", "Ziffern"), ("Edit_Zielname", "Buchstaben"),
+                       ("Edit_Entfernung", "Ziffern"), ("Edit_Preis", "Ziffern")):
+        s.tippen_ins(f"#{feld}")
+        pruefen(f"{name}: a tap into {feld} gives the {'numeric' if soll == 'Ziffern' else 'letter'} keyboard",
+                s.tastatur() == [feld, soll], str(s.tastatur()))
 
-    # A tap on a cell selects it; a swipe over the list scrolls it and leaves
-    # the selection as it was (no drag selecting what the finger passes).
+    # A route through the on-screen keyboard's input, Backspace included;
+    # its Enter adds it.
+    s.tippen_ins("#Edit_LR_BP")
+    b.text_einfuegen("12,55")
+    s.taste("Backspace")
+    s.tippen_ins("#Edit_Zielname")
+    b.text_einfuegen("Bärenhöhle")
+    s.tippen_ins("#Edit_Entfernung")
+    b.text_einfuegen("7")
+    s.tippen_ins("#Edit_Preis")
+    b.text_einfuegen("145,5")
+    z = s.zustand()
+    pruefen(f"{name}: typed through the on-screen keyboard, Backspace included, and rated as the rules give",
+            z["felder"] == ["12,5", "Bärenhöhle", "7", "145,5"] and (z["mit"], z["ohne"], z["status"], z["hinzufuegen"])
+            == regeln.bewerten("12,5", "7", "145,5"), str(z))
+    s.bild("bewertet")
+    s.enter()
+    zeile = ["Bärenhöhle", "7", "145,5", "5.491", "7.462"]
+    pruefen(f"{name}: the keyboard's Enter adds the route", s.zustand()["zeilen"][:1] == [zeile],
+            str(s.zustand()["zeilen"]))
+
+    # A tap on a button or on the list brings no keyboard up.
+    s.tippen_ins("#Button_Hinzufuegen")
+    z = s.zustand()
+    pruefen(f"{name}: a tap on Hinzufügen adds it again, and no keyboard comes up",
+            len(z["zeilen"]) == 3 and s.tastatur()[1] is None, f"{len(z['zeilen'])} {s.tastatur()}")
     for _ in range(8):
-        s.tippen_ins_fenster(140, 148)
-    s.tippen_ins_fenster(60, 176 + 30)  # the first row's name
+        s.tippen_auf(*s.mitte("#Button_Hinzufuegen"))
+    s.tippen_ins("#StringGrid1 tbody tr:nth-child(1) td:nth-child(1)")
+    pruefen(f"{name}: a tap on a cell gives the list the keyboard's keys, no keyboard on the screen",
+            s.tastatur() == ["StringGrid1", None], str(s.tastatur()))
     s.ablage_leeren()
     s.strg("c")
     s.ablage_abwarten("Bärenhöhle\n", f"{name}: a tap on a cell selects it")
-    links, oben = s.stelle("canvas.qt-window-content")[:2]
-    liste = (links + 8, oben + 200, 640, 180)
-    vorher = s.bild(None, liste)
-    finger = lambda y: [{"x": links + 300, "y": oben + y}]  # noqa: E731
-    browser.senden("Input.dispatchTouchEvent", type="touchStart", touchPoints=finger(370))
-    for y in range(370, 200, -20):
-        browser.senden("Input.dispatchTouchEvent", type="touchMove", touchPoints=finger(y))
-        time.sleep(0.016)
-    browser.senden("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-    time.sleep(1)
-    pruefen(f"{name}: a swipe scrolls the list", s.bild(None, liste) != vorher)
+
+    # A swipe over the list scrolls it and leaves the selection as it was.
+    s.zeigen("#StringGrid1 tbody tr:nth-child(7) td:nth-child(1)")
+    x, y = s.auf_dem_schirm(*s.mitte("#StringGrid1 tbody tr:nth-child(7) td:nth-child(1)"))
+    s.wischen(x, y, 0, -100)
+    pruefen(f"{name}: a swipe scrolls the list", b.js("document.getElementById('StringGrid1').scrollTop") > 0)
     s.ablage_leeren()
     s.strg("c")
     s.ablage_abwarten("Bärenhöhle\n", f"{name}: and leaves the selection as it was")
 
-    # "?" and OK by tap.
-    s.tippen_ins_fenster(292, 28)
-    time.sleep(0.4)
-    box = browser.js("!!document.querySelector('.velquist-vorlesen [role=alertdialog]')")
-    pruefen(f"{name}: a tap on \"?\" opens the help box", box)
-    s.bild(f"{name}-hilfe")
-    if box:
-        ok_x, ok_y = s.qt("((r) => [r.right - 50, r.bottom - 28])"
-                          "([...innen.querySelectorAll('.qt-window')].pop().getBoundingClientRect())")
-        s.tippen_auf(ok_x, ok_y)
-        time.sleep(0.4)
-        pruefen(f"{name}: a tap on OK closes it",
-                not browser.js("!!document.querySelector('.velquist-vorlesen [role=alertdialog]')"))
+    # "?" and OK by tap; the box in view.
+    s.tippen_ins("#Button_Hilfe")
+    z = s.zustand()
+    pruefen(f"{name}: a tap on \"?\" opens the help box, in view, with no keyboard",
+            z["box"] and s.im_blick("dialog.box") and s.tastatur()[1] is None,
+            f"{z['box']} {s.rechteck('dialog.box')} {s.sicht()} {s.tastatur()}")
+    s.bild("hilfe")
+    if z["box"]:
+        s.tippen_auf(*s.mitte("dialog.box button"))
+        pruefen(f"{name}: a tap on OK closes it", not s.zustand()["box"] and s.tastatur() == ["Button_Hilfe", None],
+                str(s.tastatur()))
+    # The reset puts the keyboard in the name, as the program wants it there
+    # for the next target: on a touch screen that brings the letter keyboard up.
+    s.tippen_ins("#Button_zuruecksetzen")
+    print(f"{name}: a tap on Werte zurücksetzen puts the focus in {s.tastatur()[0]} ({s.tastatur()[1]} keyboard)")
 
-    # Turned while open, the page fits the window anew.
-    ausrichten(browser, hoehe, breite, faktor)
-    time.sleep(1)
-    ganz_zu_sehen(s, f"{name}, turned while open")
-    ausrichten(browser, breite, hoehe, faktor)
-    time.sleep(1)
+    # Turned while open, the window is still all there.
+    ausrichten(b, hoehe, breite, faktor)
+    time.sleep(0.5)
+    s.bild("gedreht")
+    ganz_erreichbar(s, f"{name}, turned while open")
+    ausrichten(b, breite, hoehe, faktor)
+    time.sleep(0.5)
 
-    # A pinch on the page beside the window enlarges it, as on any page; the
-    # window keeps its touches for itself. (Headless Chromium carries out a
-    # pinch only as a trackpad's, not a touch screen's: the page allows it
-    # all the same, since nothing in it forbids zooming.)
+    # A pinch on the page beside the window enlarges it, as on any page.
+    # (Headless Chromium carries out a pinch only as a trackpad's, not a
+    # touch screen's: the page allows it all the same, since nothing in it
+    # forbids zooming.)
     vorher = s.massstab()
-    x, y = browser.js("[innerWidth - 8, innerHeight - 8]")
-    browser.senden("Input.synthesizePinchGesture", x=x * vorher, y=y * vorher, scaleFactor=2,
-                   relativeSpeed=100, gestureSourceType="mouse")
+    x, y = b.js(f"{ANFANG}(true, true)")
+    b.senden("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=2, relativeSpeed=100,
+             gestureSourceType="mouse")
     time.sleep(0.5)
     pruefen(f"{name}: a pinch zooms the page", s.massstab() > vorher * 1.5, f"({vorher} -> {s.massstab()})")
+    verweigert, fehler = b.js("[window.__verweigert, window.__fehler]")
+    pruefen(f"{name}: nothing refused, no error escaped", not verweigert and not fehler, f"{verweigert} {fehler}")
 
 
 def main():
@@ -210,7 +289,7 @@ def main():
                 browser.beenden()
     finally:
         server.beenden()
-    return seite_pruefen.fehler
+    return seitenhilfe.fehler
 
 
 if __name__ == "__main__":

@@ -2,15 +2,16 @@
 """The site as a player meets it, in headless Chromium or Firefox:
     seite_pruefen.py SITE_FOLDER PICTURE_FOLDER [chromium|firefox]
 served under a sub-path of a plain static server on 127.0.0.1: the page's
-own words and icons, nothing loaded from elsewhere and nothing the
-Content-Security-Policy refuses; a route typed key by key and read back
-through the system clipboard; Enter, Escape, the list's menu, the help box;
+own words and icons, nothing loaded from elsewhere, nothing the
+Content-Security-Policy refuses and no error escaping; a route typed key by
+key, checked against the rules after every key; Enter, Escape, Tab; the
+list selected by mouse and keys and copied out through the system clipboard,
+by Ctrl+C and by its menu; pasting and input methods; the help box; what a
+screen reader finds; the page zoomed, at another pixel ratio and small;
 closing and opening again; then the same page with the server gone (the
-service worker), and a new build taking over. Screenshots go to
-PICTURE_FOLDER."""
+service worker), and a new build taking over. Everything a player does is
+a real input event. Screenshots go to PICTURE_FOLDER."""
 
-import base64
-import hashlib
 import json
 import os
 import shutil
@@ -20,142 +21,690 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
-import firefox  # noqa: E402
-import treiber  # noqa: E402
+import regeln  # noqa: E402
+import seitenhilfe  # noqa: E402
+from seitenhilfe import KOPFZEILE, STRG, TABFOLGE, UMSCHALT, pruefen  # noqa: E402
 
 BREITE, HOEHE = 1280, 800
-KOPFZEILE = "Name des Ziels\tEntfernung\tPreis\tEffizienz MIT Rückweg\tEffizienz OHNE Rückweg"
 
-# Run in the page before its own scripts: what the Content-Security-Policy
-# refused, and when the first frame was drawn after Qt made its canvas.
-BEOBACHTER = """
-window.__verweigert = [];
-document.addEventListener("securitypolicyviolation",
-    (e) => __verweigert.push(e.violatedDirective + " " + e.blockedURI));
-""" + chromium.ERSTES_BILD
-
-fehler = 0
-
-
-def pruefen(was, bedingung, zusatz=""):
-    global fehler
-    if bedingung:
-        print(f"ok: {was}")
-    else:
-        print(f"FAILED: {was} {zusatz}")
-        fehler = 1
+AUSGEWAEHLT = ("[...document.querySelector('#StringGrid1').tBodies[0].rows].flatMap((z, r) =>"
+               " [...z.cells].flatMap((c, s) => c.getAttribute('aria-selected') === 'true' ? [[r + 1, s]] : []))")
+LISTE = "document.querySelector('#StringGrid1')"
+# A cell of the list wholly in its view, as a selector.
+SICHTBARE_ZELLE = """(() => {
+    const g = document.querySelector('#StringGrid1'), r = g.getBoundingClientRect();
+    const kopf = g.querySelector('th').getBoundingClientRect().bottom;
+    const zeilen = [...g.tBodies[0].rows];
+    const i = zeilen.findIndex((z) => z.getBoundingClientRect().top >= kopf
+                                      && z.getBoundingClientRect().bottom <= r.top + g.clientTop + g.clientHeight);
+    return `#StringGrid1 tbody tr:nth-child(${i + 1}) td:nth-child(2)`; })()"""
 
 
-class Seite:
-    def __init__(self, browser, bilder, vorsilbe="web"):
-        self.b = browser
-        self.bilder = bilder
-        self.vorsilbe = vorsilbe  # of the screenshots' names
+def zelle(zeile, spalte):
+    return f"#StringGrid1 tbody tr:nth-child({zeile}) td:nth-child({spalte + 1})"
 
-    def bild(self, name, bereich=None):
-        daten = self.b.bild(bereich)
-        if name:
-            name = name.replace("web", self.vorsilbe, 1)
-            with open(os.path.join(self.bilder, name + ".png"), "wb") as f:
-                f.write(daten)
-        return daten
 
-    def stelle(self, auswahl, mitte=False):
-        """Where an element of the browser's Qt is on the page: its left and
-        top edge, or its centre."""
-        x, y, w, h = self.qt(f"((r) => [r.left, r.top, r.width, r.height])"
-                             f"(innen.querySelector({json.dumps(auswahl)}).getBoundingClientRect())")
-        return (x + w / 2, y + h / 2) if mitte else (x, y)
+def zeile_text(zeile):
+    return "\t".join(zeile) + "\n"
 
-    def gezeichnet(self):
-        """Waits for the window; returns the ms from navigation to its first frame."""
-        self.b.warten_bis("__erstesBild !== null && document.getElementById('meldung').hidden", 60)
-        time.sleep(0.5)  # the window's later frames (fonts, focus)
-        return self.b.js("__erstesBild")
 
-    def klick(self, x, y, knopf="left", anzahl=1):
-        self.b.klick(x, y, knopf, anzahl)
-        time.sleep(0.05)
+class Spieler(seitenhilfe.Seite):
+    def wie_die_regeln(self):
+        """None if the window shows what the rules give for its three
+        number fields, else what differs."""
+        z = self.zustand()
+        bp, _, entfernung, preis = z["felder"]
+        soll = regeln.bewerten(bp, entfernung, preis)
+        ist = (z["mit"], z["ohne"], z["status"], z["hinzufuegen"])
+        return None if ist == soll else f"fields {z['felder']}: shows {ist}, the rules give {soll}"
 
-    def doppelklick(self, x, y):
-        self.klick(x, y, anzahl=1)
-        self.klick(x, y, anzahl=2)
-
-    def taste(self, name, code, vk, text="", modifiers=0):
-        self.b.taste(name, code, vk, text, modifiers)
-        time.sleep(0.02)
-
-    def tippen(self, text):
+    def tippen_geprueft(self, text, abweichungen):
+        """Types key by key; after each key the window must show what the
+        rules give."""
         for z in text:
-            if z.isdigit():
-                self.taste(z, "Digit" + z, ord(z), z)
-            elif z.isalpha() and z.isascii():
-                gross = z.isupper()
-                self.taste(z, "Key" + z.upper(), ord(z.upper()), z, 8 if gross else 0)
-            elif z == ",":
-                self.taste(",", "Comma", 188, ",")
-            elif z == " ":
-                self.taste(" ", "Space", 32, " ")
-            else:
-                raise ValueError(z)
+            self.tippen(z)
+            abweichung = self.wie_die_regeln()
+            if abweichung:
+                abweichungen.append(f"after {z!r}: {abweichung}")
 
-    def tab(self):
-        self.taste("Tab", "Tab", 9)
+    def route(self, bp, name, entfernung, preis):
+        """A route typed from the BP field on, with Tab from field to field."""
+        abweichungen = []
+        for i, text in enumerate((bp, name, entfernung, preis)):
+            if i:
+                self.tab()
+            self.strg("a")
+            self.taste("Backspace")
+            self.tippen_geprueft(text, abweichungen)
+        return abweichungen
 
-    def enter(self):
-        self.taste("Enter", "Enter", 13, "\r")
+    def ausgewaehlt(self):
+        return [tuple(p) for p in self.b.js(AUSGEWAEHLT)]
 
-    def escape(self):
-        self.taste("Escape", "Escape", 27)
+    def kopiert(self, tun, soll, was):
+        self.ablage_leeren()
+        tun()
+        self.ablage_abwarten(soll, was)
 
-    def strg(self, buchstabe):
-        self.taste(buchstabe, "Key" + buchstabe.upper(), ord(buchstabe.upper()), "", 2)
+    def menue_waehlen(self, eintrag):
+        """An item of the open menu: by its keys in Chromium, by a click in
+        Firefox (whose WebDriver keys do not press a page's buttons)."""
+        if self.firefox:
+            self.klick_auf(f".menu button:nth-of-type({eintrag + 1})")
+            return
+        for _ in range(eintrag):
+            self.taste("ArrowDown")
+        self.enter()
 
-    def qt(self, ausdruck):
-        """The value of an expression over `innen`, the shadow root that
-        holds the browser's Qt windows."""
-        return self.b.js("(() => { const innen = document.querySelector('#qt-shadow-container')"
-                         f".shadowRoot; return {ausdruck}; }})()")
+    def beobachtet(self, wann):
+        """Nothing refused by the policy and no error escaped so far."""
+        verweigert, fehler = self.b.js("[window.__verweigert, window.__fehler]")
+        pruefen(f"{wann}: the Content-Security-Policy refused nothing", not verweigert, str(verweigert))
+        pruefen(f"{wann}: no error escaped and none was printed", not fehler, str(fehler))
 
-    def leinwand_pixel(self):
-        """The main window's canvas: its pixels across, and its CSS pixels."""
-        return self.qt("[innen.querySelector('canvas.qt-window-content').width, "
-                       "innen.querySelector('canvas.qt-window-content').clientWidth]")
 
-    def fokus_im_fenster(self):
-        """The caption of the window of the browser's Qt that has the page's
-        focus, or None."""
-        return self.b.js("""(() => {
-            let e = document.activeElement;
-            while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
-            const fenster = e && e.closest(".qt-window");
-            return fenster ? fenster.querySelector(".window-name").textContent : null;
-        })()""")
+def seite_selbst(s, adresse):
+    b = s.b
+    # A browser that cannot run it hears so, in German.
+    satz = "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly."
+    kennung = b.vorab("delete window.WebAssembly;")
+    b.gehe_zu(adresse)
+    try:
+        b.warten_bis(f"document.getElementById('text')?.textContent === {json.dumps(satz)}", 20)
+        gesagt = True
+    except TimeoutError:
+        gesagt = False
+    pruefen("without WebAssembly the page says so, and shows no window",
+            gesagt and not b.js("!!document.getElementById('Fenster')"))
+    b.vorab_weg(kennung)
+    b.gehe_zu(adresse)
+    s.fenster_offen()
 
-    def zwischenablage(self):
-        return self.b.js("navigator.clipboard.readText()", warten=True)
+    pruefen("the page is titled Velquist", b.js("document.title") == "Velquist")
+    pruefen("the page is German", b.js("document.documentElement.lang") == "de")
+    pruefen("the icon and the manifest are linked",
+            b.js("!!document.querySelector('link[rel=icon]') && !!document.querySelector('link[rel=manifest]')"))
+    icon = b.js("fetch(document.querySelector('link[rel=icon]').href).then((r) => r.ok && r.headers.get('content-type'))",
+                warten=True)
+    pruefen("the icon is there", icon == "image/svg+xml", str(icon))
+    manifest = b.js("fetch('manifest.webmanifest').then((r) => r.json())", warten=True)
+    pruefen("the manifest names Velquist, in German, with icons",
+            manifest["name"] == "Velquist" and manifest["lang"] == "de" and manifest["icons"])
+    pruefen("the window is captioned Velquist, with a close box named Schließen",
+            b.js("document.querySelector('#Fenster .caption .title').textContent") == "Velquist"
+            and b.js("document.querySelector('#Fenster .close').getAttribute('aria-label')") == "Schließen")
+    schrift = b.js("[...document.fonts].some((f) => f.family.replace(/\"/g, '') === 'Liberation Sans'"
+                   " && f.status === 'loaded')")
+    pruefen("the window's own font has come", schrift)
+    pruefen("the caption and the controls are in it",
+            b.js("getComputedStyle(document.querySelector('#Fenster .caption')).fontFamily").startswith('"Liberation Sans"')
+            and b.js("document.fonts.check('11px \"Liberation Sans\"')"))
+    z = s.zustand()
+    pruefen("at start: empty fields, the keyboard in BP, no results, Add disabled, all three prompts",
+            z["felder"] == ["", "", "", ""] and z["fokus"] == "Edit_LR_BP" and z["mit"] == z["ohne"] == ""
+            and not z["hinzufuegen"] and z["status"] == regeln.bewerten("", "", "")[2], str(z))
+    pruefen("at start the list has its header and one empty row", z["zeilen"] == [[""] * 5], str(z["zeilen"]))
+    # The prompts stand apart by their blanks, as the program wrote them.
+    luecke = b.js("""(() => {
+        const text = document.getElementById('Statuszeile').firstChild;
+        const r = document.createRange();
+        r.setStart(text, text.data.indexOf('?') + 1);
+        r.setEnd(text, text.data.indexOf('Entfernung'));
+        return r.getBoundingClientRect().width; })()""")
+    pruefen("the status line keeps the blanks between its prompts", luecke > 15, f"({luecke} px)")
+    s.bild("start")
 
-    def ablage_leeren(self):
-        self.b.js("navigator.clipboard.writeText('-')", warten=True)
 
-    def ablage_abwarten(self, soll, was):
-        ende = time.monotonic() + 10
-        ist = None
-        while time.monotonic() < ende:
-            ist = self.zwischenablage()
-            if ist == soll:
-                break
-            time.sleep(0.1)
-        pruefen(was, ist == soll, f"(clipboard {ist!r}, expected {soll!r})")
+def route_und_liste(s):
+    b = s.b
+    # A route, typed key by key, with Tab from field to field: after every
+    # key the window shows what the rules give.
+    abweichungen = s.route("10", "Station A", "5", "100")
+    pruefen("a route typed key by key: after every key the results, the status line and Add are as the rules give",
+            not abweichungen, "; ".join(abweichungen[:3]))
+    z = s.zustand()
+    pruefen("BP 10, distance 5, price 100: 5.000 with and 6.667 without the flight back, Add enabled, no status",
+            (z["mit"], z["ohne"], z["hinzufuegen"], z["status"]) == ("5.000", "6.667", True, ""), str(z))
+    s.bild("bewertet")
+
+    # A negative price is an error, not a prompt.
+    abweichungen = []
+    s.strg("a")
+    s.tippen_geprueft("-5", abweichungen)
+    z = s.zustand()
+    pruefen("a price of -5 says \"Fehler: Preis<0\", with no results and Add disabled",
+            (z["status"], z["mit"], z["hinzufuegen"]) == ("Fehler: Preis<0", "", False) and not abweichungen,
+            f"{z} {abweichungen}")
+    s.taste("Backspace")
+    s.taste("Backspace")
+    s.tippen("100")
+
+    # The results: a double click takes the whole number, Ctrl+C copies it.
+    for auswahl, soll in (("#Label_Effizienz_MIT_Zurueckfliegen", "5.000"),
+                          ("#Label_Effizienz_OHNE_Zurueckfliegen", "6.667")):
+        s.kopiert(lambda: (s.doppelklick_auf(auswahl), s.strg("c")), soll,
+                  f"a result double-clicked and copied with Ctrl+C: {soll}")
+    pruefen("the keyboard stays in the window then (Escape would reach it)",
+            s.fokus() == "Label_Effizienz_OHNE_Zurueckfliegen", str(s.fokus()))
+
+    # Enter adds it, and the keyboard stays in the price field.
+    s.klick_auf("#Edit_Preis")
+    s.enter()
+    z = s.zustand()
+    zeile_a = ["Station A", "5", "100", "5.000", "6.667"]
+    pruefen("Enter adds the route as shown, and a new empty row",
+            z["zeilen"] == [zeile_a, [""] * 5] and z["fokus"] == "Edit_Preis", str(z))
+
+    # Escape, first stage: the target goes, BP stays, the keyboard in the name.
+    s.escape()
+    z = s.zustand()
+    pruefen("Escape clears name, distance and price, keeps BP, and puts the keyboard in the name",
+            z["felder"] == ["10", "", "", ""] and z["fokus"] == "Edit_Zielname" and not z["hinzufuegen"]
+            and z["status"] == regeln.FRAGE_ENTFERNUNG + regeln.FRAGE_PREIS and z["mit"] == "", str(z))
+    # Second stage: BP too, the keyboard back in BP.
+    s.escape()
+    z = s.zustand()
+    pruefen("Escape again clears BP too and puts the keyboard in BP, with all three prompts",
+            z["felder"] == ["", "", "", ""] and z["fokus"] == "Edit_LR_BP"
+            and z["status"] == regeln.bewerten("", "", "")[2], str(z))
+    # Only the name: the first stage clears it and leaves BP alone.
+    s.tippen("7")
+    s.tab()
+    s.tippen("X")
+    s.escape()
+    z = s.zustand()
+    pruefen("with only BP and the name filled, Escape clears the name alone",
+            z["felder"] == ["7", "", "", ""] and z["fokus"] == "Edit_Zielname", str(z))
+    s.escape()
+
+    # Two more routes; the keyboard goes round in the tab order, past Add
+    # only while it is enabled.
+    abweichungen = s.route("12,5", "Station B", "7", "145,5")
+    s.enter()
+    s.klick_auf("#Edit_LR_BP")
+    abweichungen += s.route("12,5", "Station C", "2.5", "45,5")
+    pruefen("two more routes, key by key, as the rules give", not abweichungen, "; ".join(abweichungen[:3]))
+    s.klick_auf("#Edit_LR_BP")
+    for zurueck, folge in ((False, list(TABFOLGE) + ["Edit_LR_BP"]),
+                           (True, ["Edit_LR_BP"] + list(reversed(TABFOLGE)))):
+        besucht = [s.fokus()]
+        for _ in range(len(TABFOLGE)):
+            s.tab(zurueck)
+            besucht.append(s.fokus())
+        pruefen(f"{'Shift+Tab' if zurueck else 'Tab'} goes round the controls in their order",
+                besucht == folge, str(besucht))
+    # A caption hands the keyboard to its field when clicked; with Ctrl or
+    # Shift held (which Firefox leaves at that) it stays in the window.
+    s.klick_auf("#Label3")
+    pruefen("a click on a field's caption puts the keyboard in the field", s.fokus() == "Edit_Entfernung",
+            str(s.fokus()))
+    for gehalten in (STRG, UMSCHALT):
+        s.klick_auf("#Label2", modifiers=gehalten)
+        pruefen(f"with {'Ctrl' if gehalten == STRG else 'Shift'} held, in that field or where it was",
+                s.fokus() in ("Edit_Zielname", "Edit_Entfernung"), str(s.fokus()))
+    s.klick_auf("#Edit_Preis")
+    s.enter()
+    s.klick_auf("#Edit_Entfernung")
+    s.strg("a")
+    s.taste("Backspace")
+    besucht = [s.fokus()]
+    for _ in range(len(TABFOLGE) - 1):
+        s.tab()
+        besucht.append(s.fokus())
+    pruefen("Tab passes Add by while it is disabled",
+            besucht == ["Edit_Entfernung", "Edit_Preis", "Button_zuruecksetzen", "StringGrid1", "Button_Hilfe",
+                        "Edit_LR_BP", "Edit_Zielname", "Edit_Entfernung"], str(besucht))
+    s.klick_auf("#Edit_Entfernung")
+    s.tippen("2.5")
+    s.klick_auf("#Edit_LR_BP")
+    s.enter()
+    pruefen("Enter in BP adds too", len(s.zustand()["zeilen"]) == 5)
+    s.klick_auf("#Button_Hinzufuegen")
+    zeile_b = ["Station B", "7", "145,5", "5.491", "7.462"]
+    zeile_c = ["Station C", "2.5", "45,5", "2.600", "3.033"]
+    z = s.zustand()
+    pruefen("a click on Hinzufügen adds as well, and the keyboard stays in the window",
+            z["zeilen"] == [zeile_a, zeile_b, zeile_c, zeile_c, zeile_c, [""] * 5]
+            and z["fokus"] == "Button_Hinzufuegen", str(z))
+    return [zeile_a, zeile_b, zeile_c, zeile_c, zeile_c]
+
+
+def auswahl_und_menue(s, zeilen):
+    b = s.b
+    alle = KOPFZEILE + "\n" + "".join(zeile_text(z) for z in zeilen)
+    # Selection by click, Shift+click, Shift+arrows, Ctrl+A; Ctrl+C copies it.
+    s.klick_auf(zelle(1, 0))
+    pruefen("a click selects one cell and gives the list the keyboard",
+            s.ausgewaehlt() == [(1, 0)] and s.fokus() == "StringGrid1", str(s.ausgewaehlt()))
+    s.kopiert(lambda: s.strg("c"), "Station A\n", "Ctrl+C copies that cell")
+    s.klick_auf(zelle(2, 2), modifiers=UMSCHALT)
+    pruefen("Shift+click selects the range up to the cell clicked",
+            s.ausgewaehlt() == [(r, c) for r in (1, 2) for c in (0, 1, 2)], str(s.ausgewaehlt()))
+    s.kopiert(lambda: s.strg("c"), "Station A\t5\t100\nStation B\t7\t145,5\n",
+              "Ctrl+C copies the range, one line per row, tab-separated")
+    s.klick_auf(zelle(2, 0))
+    for _ in range(4):
+        s.taste("ArrowRight", UMSCHALT)
+    s.taste("ArrowDown", UMSCHALT)
+    pruefen("Shift+arrows widen the selection", s.ausgewaehlt() == [(r, c) for r in (2, 3) for c in range(5)],
+            str(s.ausgewaehlt()))
+    s.kopiert(lambda: s.strg("c"), zeile_text(zeilen[1]) + zeile_text(zeilen[2]), "and Ctrl+C copies those rows")
+    s.strg("a")
+    pruefen("Ctrl+A selects every filled cell",
+            s.ausgewaehlt() == [(r, c) for r in range(1, len(zeilen) + 1) for c in range(5)], str(s.ausgewaehlt()))
+    s.kopiert(lambda: s.strg("c"), "".join(zeile_text(z) for z in zeilen), "and Ctrl+C copies all rows")
+
+    # The menu, by the right button at the mouse.
+    s.klick_auf(zelle(1, 1))
+    x, y = s.mitte(zelle(1, 1))
+    s.klick(x, y, "right")
+    menue = s.rechteck(".menu")
+    pruefen("a right click opens the menu at the mouse, with the keyboard on its first item",
+            menue is not None and abs(menue[0] - x) <= 1 and abs(menue[1] - y) <= 1
+            and s.fokus() == "menu:Kopieren", f"(menu at {menue}, mouse at {x}, {y}, focus {s.fokus()})")
+    pruefen("its items are Kopieren, Alles auswählen and Liste kopieren",
+            b.js("[...document.querySelectorAll('.menu [role=menuitem]')].map((e) => e.textContent)")
+            == ["Kopieren", "Alles auswählen", "Liste kopieren"])
+    s.bild("menue")
+    s.ablage_leeren()
+    s.menue_waehlen(0)
+    s.ablage_abwarten("5\n", "the menu's Kopieren copies the selection")
+    pruefen("the menu closes, the list keeps the keyboard", not s.zustand()["menue"] and s.fokus() == "StringGrid1")
+    s.klick(x, y, "right")
+    s.menue_waehlen(1)
+    pruefen("Alles auswählen selects every filled cell",
+            s.ausgewaehlt() == [(r, c) for r in range(1, len(zeilen) + 1) for c in range(5)], str(s.ausgewaehlt()))
+    s.bild("liste")
+    s.klick(x, y, "right")
+    s.ablage_leeren()
+    s.menue_waehlen(2)
+    s.ablage_abwarten(alle, "Liste kopieren copies the header and every row")
+
+    # By the keyboard, at the current cell: the menu key (Chromium; WebDriver
+    # has none) and Shift+F10. Escape closes it, and nothing else happens.
+    s.klick_auf(zelle(2, 3))
+    s.taste("ArrowDown")
+    wege = [("the menu key", "ContextMenu", 0), ("Shift+F10", "F10", UMSCHALT)]
+    if s.firefox:
+        print("not checked in Firefox: the menu key (WebDriver has no key for it)")
+        wege = wege[1:]
+    for wie, taste, gehalten in wege:
+        vorher = s.zustand()
+        cx, cy = s.mitte(zelle(3, 3))
+        s.taste(taste, gehalten)
+        menue = s.rechteck(".menu")
+        pruefen(f"{wie} opens the menu at the current cell",
+                menue is not None and abs(menue[0] - cx) <= 1 and abs(menue[1] - cy) <= 1
+                and s.fokus() == "menu:Kopieren", f"(menu at {menue}, cell at {cx}, {cy})")
+        s.escape()
+        z = s.zustand()
+        pruefen(f"Escape closes the menu opened by {wie}, the list has the keyboard, the fields are as they were",
+                not z["menue"] and z["fokus"] == "StringGrid1" and z["felder"] == vorher["felder"], str(z))
+        s.taste("ArrowUp")
+        pruefen("and the list's keys work again", s.ausgewaehlt() == [(2, 3)], str(s.ausgewaehlt()))
+        s.taste("ArrowDown")
+
+    # A click beside the open menu closes it and goes on to what it hit.
+    s.klick(x, y, "right")
+    s.klick_auf("#Edit_Zielname")
+    z = s.zustand()
+    pruefen("a click into a field beside the open menu closes it and puts the keyboard in the field",
+            not z["menue"] and z["fokus"] == "Edit_Zielname", str(z))
+    s.klick(x, y, "right")
+    s.klick(BREITE - 100, HOEHE - 100)
+    z = s.zustand()
+    pruefen("a click on the page beside the window closes it and leaves the keyboard with the list",
+            not z["menue"] and z["fokus"] == "StringGrid1", str(z))
+
+
+def rollbalken(s, zeilen):
+    b = s.b
+    s.klick_auf("#Edit_Preis")
+    # Seven filled rows and the empty one: the list scrolls from there.
+    pruefen("Add can be pressed", s.zustand()["hinzufuegen"], str(s.zustand()))
+    for reihen in range(len(s.zustand()["zeilen"]) + 1, 9):
+        pruefen(f"with {reihen} rows the list has no scroll bar",
+                b.js(f"{LISTE}.scrollHeight <= {LISTE}.clientHeight && {LISTE}.rows.length === {reihen}"))
+        s.enter()
+    pruefen("with 9 rows, seven of them filled, the list has its scroll bar",
+            b.js(f"{LISTE}.scrollHeight > {LISTE}.clientHeight && {LISTE}.offsetWidth > {LISTE}.clientWidth + 4"))
+    s.klick_auf(zelle(2, 1))
+    oben = b.js(f"{LISTE}.scrollTop")
+    vorher = s.ausgewaehlt()
+    s.klick_auf("#Edit_Preis")
+    s.enter()
+    pruefen("a new row neither scrolls the list nor moves its selection",
+            b.js(f"{LISTE}.scrollTop") == oben and s.ausgewaehlt() == vorher)
+    s.klick_auf(zelle(2, 1))
+    s.taste("End", STRG)
+    unten = b.js(f"{LISTE}.scrollTop")
+    kopf = b.js(f"{LISTE}.querySelector('th').getBoundingClientRect().top - {LISTE}.getBoundingClientRect().top")
+    pruefen("Ctrl+End scrolls to the last row, and the header row stays in place",
+            unten > 0 and 0 <= kopf <= 3, f"(scrolled {unten}, header {kopf} px from the top)")
+    vorher = s.ausgewaehlt()
+    s.klick_auf("#Edit_Preis")
+    s.enter()
+    pruefen("scrolled down too, a new row neither scrolls the list nor moves its selection",
+            b.js(f"{LISTE}.scrollTop") == unten and s.ausgewaehlt() == vorher,
+            f"({b.js(f'{LISTE}.scrollTop')} {s.ausgewaehlt()} {vorher})")
+    s.bild("rollbalken")
+
+
+def einfuegen_und_eingabemethode(s):
+    b = s.b
+    # A line break pasted into a field becomes a blank.
+    b.js("navigator.clipboard.writeText('Neue\\nZeile')", warten=True)
+    s.klick_auf("#Edit_Zielname")
+    s.strg("a")
+    s.strg("v")
+    pruefen("a pasted line break becomes a blank", s.zustand()["felder"][1] == "Neue Zeile",
+            str(s.zustand()["felder"]))
+    # Text from an input method (an on-screen keyboard, a compose key),
+    # not key events.
+    s.strg("a")
+    s.taste("Backspace")
+    if s.firefox:
+        print("not checked in Firefox: text from an input method (WebDriver has none); typed by keys instead")
+        s.tippen("Bärenhöhle, Süd")
+    else:
+        b.text_einfuegen("Bärenhöhle, ")
+        b.zusammensetzen("Sü")
+        b.text_einfuegen("Süd")
+    pruefen("text from an input method arrives in the field, umlauts and all",
+            s.zustand()["felder"][1] == "Bärenhöhle, Süd", str(s.zustand()["felder"]))
+    if s.firefox:
+        return
+    # In a number field: nothing is rated while the text is being composed;
+    # the committed text is rated once.
+    s.klick_auf("#Edit_Preis")
+    s.strg("a")
+    s.taste("Backspace")
+    vorher = s.zustand()
+    b.zusammensetzen("4")
+    b.zusammensetzen("45")
+    mitten = s.zustand()
+    pruefen("while an input method composes in the price, the window shows the rating of the text before",
+            (mitten["mit"], mitten["status"], mitten["hinzufuegen"]) == (vorher["mit"], vorher["status"],
+                                                                         vorher["hinzufuegen"]), str(mitten))
+    b.text_einfuegen("45,5")
+    z = s.zustand()
+    pruefen("the committed text is rated as the rules give",
+            z["felder"][3] == "45,5" and s.wie_die_regeln() is None and z["mit"] == "2.600",
+            f"{z} {s.wie_die_regeln()}")
+    s.klick_auf("#Edit_Entfernung")
+    b.text_einfuegen("0")
+    pruefen("text inserted after the field's text is rated at once",
+            s.zustand()["felder"][2] == "2.50" and s.wie_die_regeln() is None, str(s.zustand()))
+    s.taste("Backspace")
+
+
+def hilfe(s):
+    b = s.b
+    text = "Berechnet für Korvex-Handelsrouten den Ertrag pro Bewegungspunkt und Rohstoffeinheit."
+
+    def offen():
+        return b.js("document.querySelectorAll('dialog.box[open]').length")
+
+    s.klick_auf("#Edit_Preis")
+    s.klick_auf("#Button_Hilfe")
+    z = s.zustand()
+    pruefen("\"?\" opens the help box with the keyboard on its OK",
+            offen() == 1 and z["fokus"] == "OK", str(z))
+    pruefen("the box is the Information, its text the help",
+            b.js("document.querySelector('dialog.box h2').textContent") == "Information"
+            and b.js("document.querySelector('dialog.box p').textContent").startswith(text)
+            and b.js("document.querySelector('dialog.box p').textContent").endswith("\n\nVersion: 0.1"))
+    s.bild("hilfe")
+    for taste in ((False,), (True,), (False,)):
+        s.tab(*taste)
+        pruefen("Tab and Shift+Tab keep the keyboard on the box's OK", s.fokus() == "OK", str(s.fokus()))
+    # Clicks beside the window and on the window behind the box leave the
+    # keyboard with the box.
+    for wo, (x, y) in (("the page beside the window", (BREITE - 60, HOEHE - 60)),
+                       ("the window behind the box", s.mitte("#Edit_LR_BP"))):
+        s.klick(x, y)
+        z = s.zustand()
+        pruefen(f"a click on {wo} leaves the box open, with the keyboard on its OK",
+                offen() == 1 and z["fokus"] == "OK", str(z))
+    s.escape()
+    z = s.zustand()
+    pruefen("Escape closes it, and the keyboard is back on \"?\"",
+            offen() == 0 and z["fokus"] == "Button_Hilfe" and z["felder"][3] == "45,5", str(z))
+    s.klick_auf("#Button_Hilfe")
+    s.enter()
+    pruefen("Enter closes it", offen() == 0 and s.fokus() == "Button_Hilfe", str(s.fokus()))
+    s.klick_auf("#Edit_Preis")
+    s.klick_auf("#Button_Hilfe")
+    s.klick_auf("dialog.box button")
+    pruefen("a click on OK closes it", offen() == 0 and s.fokus() == "Button_Hilfe", str(s.fokus()))
+    if s.firefox:
+        print("not checked in Firefox: Enter and Space on a focused button (WebDriver's keys do not press it)")
+    else:
+        s.klick_auf("#Edit_LR_BP")
+        s.tab(True)
+        s.enter()
+        pruefen("from the keyboard: Shift+Tab from BP to \"?\", Enter opens the box", offen() == 1)
+        s.taste(" ")
+        pruefen("and Space on its OK closes it, the keyboard back on \"?\"",
+                offen() == 0 and s.fokus() == "Button_Hilfe", str(s.fokus()))
+    # A double click on "?": one box; the second click lands beside it.
+    s.doppelklick_auf("#Button_Hilfe")
+    z = s.zustand()
+    pruefen("a double click on \"?\" opens one box, with the keyboard on its OK", offen() == 1 and z["fokus"] == "OK",
+            str(z))
+    s.escape()
+    pruefen("and Escape closes it", offen() == 0 and s.fokus() == "Button_Hilfe")
+    # Quick turns: a right click in the list, Escape, "?".
+    # Quick turns: a right click in the list at once after the box closed,
+    # Escape, "?". The box hands the focus back as it closes, and never
+    # later from where the player has moved it since.
+    felder = s.zustand()["felder"]
+    for _ in range(3):
+        s.klick_auf(zelle(1, 1), "right")
+        menue = s.zustand()["menue"]
+        s.escape()
+        z = s.zustand()
+        pruefen("a right click at once after the box closed opens the menu, and Escape closes only the menu",
+                menue and not z["menue"] and z["fokus"] == "StringGrid1" and z["felder"] == felder, str(z))
+        s.klick_auf("#Button_Hilfe")
+        pruefen("then \"?\" opens the box again, with the keyboard",
+                offen() == 1 and s.fokus() == "OK" and not s.zustand()["menue"], str(s.zustand()))
+        s.escape()
+        s.klick_auf("#Edit_Preis")
+        time.sleep(0.2)
+        pruefen("a click into a field at once after the box closed keeps the keyboard there",
+                s.fokus() == "Edit_Preis", str(s.fokus()))
+        s.klick_auf("#Button_Hilfe")
+        s.escape()
+
+
+def vorlesen(s, zeilen):
+    """What a screen reader finds, as the browser's accessibility engine sees
+    the page."""
+    b = s.b
+    z = s.zustand()
+    for (name, _), wert in zip((("Zum Füllen des Laderaums benötigte BP", 0), ("Name des Ziels", 1),
+                                ("Entfernung", 2), ("Gezahlter Preis", 3)), z["felder"]):
+        pruefen(f"a screen reader finds the field {name} by its caption, with its value",
+                b.zugang("textbox", name) == [wert], str(b.zugang("textbox", name)))
+    knoepfe = b.zugang("button")
+    pruefen("and the buttons Hilfe, Hinzufügen, Werte zurücksetzen and the close box, and no other",
+            sorted(knoepfe) == sorted(["Hilfe", "Hinzufügen", "Werte zurücksetzen", "Schließen"]), str(knoepfe))
+    pruefen("and the list as a table: its header row, each row cell by cell",
+            b.zugang("columnheader") == KOPFZEILE.split("\t")
+            and b.zugang("gridcell") == [c for zeile in z["zeilen"] for c in zeile],
+            f"{b.zugang('columnheader')} {b.zugang('gridcell')[:10]}")
+    baum = b.zugangsbaum()
+    if baum is None:
+        print(f"not checked in {b.name}: the reading order and that nothing is unnamed "
+              "(WebDriver BiDi finds nodes by role and name, but gives no tree)")
+    else:
+        texte = [k["name"] for k in baum if k["rolle"] == "StaticText"]
+        folge = f"Effizienz MIT Zurückfliegen|{z['mit']}|Effizienz OHNE Zurückfliegen|{z['ohne']}"
+        pruefen("the results are read after their captions", folge in "|".join(texte), str(texte))
+        stumm = [k for k in baum if not k["name"] and k["rolle"] in ("textbox", "button", "image", "img", "region")]
+        pruefen("nothing is unnamed: no field, button, picture or region", not stumm, str(stumm))
+    # A new status text is told once the player pauses.
+    s.klick_auf("#Edit_Preis")
+    s.strg("a")
+    s.tippen("-5")
+    try:
+        b.warten_bis("document.querySelector('.announcer').textContent === 'Fehler: Preis<0'", 10)
+        gesagt = True
+    except TimeoutError:
+        gesagt = False
+    pruefen("a new status text is told to a screen reader", gesagt and "Fehler: Preis<0" in b.zugang("status"),
+            str(b.zugang("status")))
+    s.strg("a")
+    s.tippen("45,5")
+
+
+def ansichten(s):
+    """Zoomed (fewer CSS pixels at a higher pixel ratio, as the browser's zoom
+    does), at another pixel ratio, and on a small page."""
+    b = s.b
+    # The list back at its top, by its keys.
+    s.klick_auf(b.js(SICHTBARE_ZELLE))
+    s.taste("Home", STRG)
+    liste = s.rechteck("#StringGrid1")
+    vorher = s.bild(None, liste)
+    b.ansicht(BREITE, HOEHE, 2)
+    s.bild("faktor-2")
+    b.ansicht(BREITE, HOEHE, 1)
+    time.sleep(0.3)
+    pruefen("back at pixel ratio 1 after 2 the list looks as before", s.bild(None, liste) == vorher)
+
+    for prozent in (200, 300):
+        faktor = prozent // 100
+        b.ansicht(BREITE // faktor, HOEHE // faktor, faktor)
+        b.js("scrollTo(0, 0)")
+        s.bild(f"zoom-{prozent}")
+        ganz = b.js("""(() => { const r = document.getElementById('Fenster').getBoundingClientRect();
+            const d = document.documentElement;
+            return d.scrollWidth >= r.right + scrollX && d.scrollHeight >= r.bottom + scrollY
+                && getComputedStyle(d).overflow !== 'hidden' && getComputedStyle(document.body).overflow !== 'hidden'; })()""")
+        pruefen(f"zoomed to {prozent} %: the whole window can be scrolled to", ganz)
+        # Scrolled to its far corner, the last cell takes a click.
+        b.js("scrollTo(1e6, 1e6)")
+        ecke = s.rechteck(zelle(1, 4))
+        status = s.rechteck("#Statuszeile")
+        sicht = b.js("[innerWidth, innerHeight]")
+        s.klick_auf(zelle(1, 4))
+        pruefen(f"zoomed to {prozent} %: scrolled down and right, the last column and the status line are in view, "
+                "and a click selects the cell",
+                ecke[0] + ecke[2] <= sicht[0] and status[1] + status[3] <= sicht[1]
+                and s.ausgewaehlt() == [(1, 4)], f"({ecke} {status} {sicht})")
+        b.js("scrollTo(0, 0)")
+        s.klick_auf("#Button_Hilfe")
+        box, ok = s.rechteck("dialog.box"), s.rechteck("dialog.box button")
+        sicht = b.js("[innerWidth, innerHeight]")
+        pruefen(f"zoomed to {prozent} %: the help box fits, its OK in view",
+                box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= sicht[0] and box[1] + box[3] <= sicht[1]
+                and ok[1] + ok[3] <= sicht[1], f"(box {box}, OK {ok}, view {sicht})")
+        s.bild(f"zoom-{prozent}-hilfe")
+        s.klick_auf("dialog.box button")
+        pruefen(f"zoomed to {prozent} %: a click on OK closes it", not s.zustand()["box"])
+
+    # A page of 400 × 300: the caption and the left edge on it, the help box
+    # readable and its OK in reach.
+    b.ansicht(400, 300, 1)
+    b.js("scrollTo(0, 0)")
+    rahmen = s.rechteck("#Fenster")
+    pruefen("on a page of 400 × 300 the window's caption and left edge are on it",
+            rahmen[0] >= 0 and rahmen[1] >= 0, str(rahmen))
+    s.bild("klein")
+    s.klick_auf("#Button_Hilfe")
+    box, ok = s.rechteck("dialog.box"), s.rechteck("dialog.box button")
+    pruefen("there the help box takes most of the width and fits the height, its OK in view",
+            box[2] >= 300 and box[0] >= 0 and box[0] + box[2] <= 400 and box[1] >= 0 and box[1] + box[3] <= 300
+            and ok[1] + ok[3] <= 300, f"(box {box}, OK {ok})")
+    s.bild("klein-hilfe")
+    s.klick_auf("dialog.box button")
+    pruefen("and a click on OK closes it", not s.zustand()["box"])
+    b.ansicht(BREITE, HOEHE, 1)
+    b.js("scrollTo(0, 0)")
+
+
+def schliessen(s, adresse):
+    b = s.b
+    s.beobachtet("before closing")
+    wege = [("the mouse", lambda: s.klick_auf("#neu")), ("Enter", s.enter), ("Space", lambda: s.taste(" "))]
+    if s.firefox:
+        print("not checked in Firefox: \"Wieder öffnen\" by Enter and Space (WebDriver's keys do not press a button)")
+        wege = wege[:1]
+    for wie, oeffnen in wege:
+        s.klick_auf("#Fenster .close")
+        try:
+            b.warten_bis("!document.getElementById('meldung').hidden", 10)
+        except TimeoutError:
+            pass
+        pruefen("closing the window takes it off the page, says so, and offers \"Wieder öffnen\" with the keyboard on it",
+                b.js("document.getElementById('text').textContent") == "Velquist ist geschlossen."
+                and not b.js("!!document.getElementById('Fenster')")
+                and b.js("document.activeElement.id") == "neu" and b.js("!document.getElementById('neu').hidden"))
+        s.beobachtet("closed")
+        if wie == "the mouse":
+            s.bild("geschlossen")
+        oeffnen()
+        try:
+            s.fenster_offen(20)
+            offen = True
+        except TimeoutError:
+            offen = False
+        pruefen(f"\"Wieder öffnen\" by {wie} opens the window again, empty", offen and s.zustand()["zeilen"] == [[""] * 5])
+    # With the list empty, a reload asks nothing.
+    pruefen("with the list empty, a reload asks nothing", not b.neu_laden_fragt())
+    s.fenster_offen()
+
+
+def offline_und_neue_fassung(s, site, wurzel, server, port):
+    b = s.b
+    # Offline: the service worker has the site; the server goes away.
+    b.js("navigator.serviceWorker.ready.then(() => true)", warten=True)
+    b.warten_bis("!!navigator.serviceWorker.controller", 20)
+    server.beenden()
+    b.neu_laden()
+    s.fenster_offen()
+    pruefen("with the server gone, the page opens again from the service worker", True)
+    s.bild("offline")
+
+    # A new build served: the worker installs anew, the next load shows it,
+    # and only its files stay in the cache.
+    neu = os.path.join(wurzel, "neu")
+    shutil.copytree(site, neu)
+    with open(os.path.join(neu, "index.html"), encoding="utf-8") as f:
+        seite = f.read()
+    with open(os.path.join(neu, "index.html"), "w", encoding="utf-8") as f:
+        f.write(seite.replace("<title>Velquist</title>", "<title>Velquist</title><!--neu-->"))
+    with open(os.path.join(neu, "sw.js"), encoding="utf-8") as f:
+        arbeiter = f.read()
+    with open(os.path.join(neu, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(arbeiter.replace('praefix + "', 'praefix + "neu'))
+    os.remove(os.path.join(wurzel, "spiele", "velquist"))
+    os.symlink(neu, os.path.join(wurzel, "spiele", "velquist"))
+    server = chromium.Server(wurzel, port=port)
+    # The browser looks for a new worker on each visit; asked here at once,
+    # so that the test need not guess how long it takes.
+    b.js("navigator.serviceWorker.getRegistration().then((r) => r.update())", warten=True)
+    ende = time.monotonic() + 120
+    caches = []
+    while time.monotonic() < ende:
+        caches = b.js("caches.keys()", warten=True)
+        if len(caches) == 1 and " neu" in caches[0]:
+            break
+        time.sleep(0.2)
+    pruefen("a new build served takes over, and only its files stay cached",
+            len(caches) == 1 and " neu" in caches[0], str(caches))
+    b.neu_laden()
+    s.fenster_offen()
+    pruefen("the next visit shows the new build", "<!--neu-->" in b.js("document.documentElement.outerHTML"))
+    return server
 
 
 def main():
     site, bilder = sys.argv[1:3]
     welcher = sys.argv[3] if len(sys.argv) > 3 else "chromium"
-    if welcher == "firefox":
-        firefox.braucht_firefox()
-    else:
-        chromium.braucht_chromium()
+    browser = seitenhilfe.browser_starten(welcher, BREITE, HOEHE)
     os.makedirs(bilder, exist_ok=True)
     wurzel = tempfile.mkdtemp(prefix="velquist-web-")
     # Under a sub-path, as on a project page of a static host.
@@ -164,372 +713,38 @@ def main():
     server = chromium.Server(wurzel)
     port = server.port
     adresse = server.adresse("spiele/velquist/")
-    browser = (firefox.Firefox if welcher == "firefox" else chromium.Chromium)(BREITE, HOEHE)
-    s = Seite(browser, bilder, "web" if welcher == "chromium" else welcher)
+    s = Spieler(browser, bilder, welcher)
     try:
         browser.anfragen_mitschreiben()
-        browser.vorab(BEOBACHTER)
+        browser.vorab(seitenhilfe.BEOBACHTER)
         browser.ablage_erlauben(adresse.rsplit("/spiele", 1)[0])
         browser.ansicht(BREITE, HOEHE, 1)
-        browser.gehe_zu(adresse)
-        ms = s.gezeichnet()
-        print(f"the window drawn {ms:.0f} ms after navigation")
-
-        # A browser that cannot run it hears so, in German.
-        satz = "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly."
-        kennung = browser.vorab("delete window.WebAssembly;")
-        browser.gehe_zu(adresse)
-        try:
-            browser.warten_bis(f"document.getElementById('text')?.textContent === {json.dumps(satz)}", 20)
-            gesagt = True
-        except TimeoutError:
-            gesagt = False
-        pruefen("without WebAssembly the page says so",
-                gesagt and browser.js("document.getElementById('bildschirm').hidden"))
-        browser.vorab_weg(kennung)
-        # The browser's Qt draws without WebGL, and the page asks for none.
-        kennung = browser.vorab("""
-            const __kontext = HTMLCanvasElement.prototype.getContext;
-            HTMLCanvasElement.prototype.getContext = function (art, ...rest) {
-                return /webgl/.test(art) ? null : __kontext.call(this, art, ...rest);
-            };""")
-        browser.gehe_zu(adresse)
-        try:
-            s.gezeichnet()
-            ohne_webgl = True
-        except TimeoutError:
-            ohne_webgl = False
-        pruefen("without WebGL the window opens all the same", ohne_webgl)
-        browser.vorab_weg(kennung)
-        browser.gehe_zu(adresse)
-        s.gezeichnet()
-
-        # The page is Velquist's own.
-        pruefen("the page is titled Velquist", browser.js("document.title") == "Velquist")
-        pruefen("the page is German", browser.js("document.documentElement.lang") == "de")
-        pruefen("the icon and the manifest are linked",
-                browser.js("!!document.querySelector('link[rel=icon]') && "
-                           "!!document.querySelector('link[rel=manifest]')"))
-        manifest = browser.js("fetch('manifest.webmanifest').then((r) => r.json())", warten=True)
-        pruefen("the manifest names Velquist, in German, with icons",
-                manifest["name"] == "Velquist" and manifest["lang"] == "de" and manifest["icons"])
-        pruefen("no picture and no word of the toolkit's own on the page",
-                browser.js("document.images.length") == 0
-                and "qt" not in browser.js("document.body.innerText + document.title").lower())
-        s.bild("web-start")
-        schrift = s.qt("getComputedStyle(innen.querySelector('.title-bar .window-name')).fontFamily")
-        pruefen("the caption is in the window's font", schrift.startswith('"Liberation Sans"'), schrift)
-
-        # Where the window's client area is, and its caption's close button:
-        # the browser's Qt builds the frame and the caption of the page's own
-        # elements, in a shadow root.
-        links, oben = s.stelle("canvas.qt-window-content")[:2]
-        zu_x, zu_y = s.stelle(".title-bar .action-button:last-child", mitte=True)
-
-        # A route, typed key by key, with Tab from field to field; the
-        # canvas gets the keyboard from a click on the caption.
-        s.klick(links + 400, oben - 10)
-        s.tippen("12,5")
-        s.tab()
-        s.tippen("Station A")
-        s.tab()
-        s.tippen("7")
-        s.tab()
-        s.tippen("145,5")
-        time.sleep(0.3)
-        s.bild("web-bewertet")
-        # A double-click takes the whole number; Ctrl+C puts it on the
-        # system clipboard.
-        for x, y, soll, was in ((496 + 12, 56 + 6, "5.491", "with"), (496 + 12, 88 + 6, "7.462", "without")):
-            s.ablage_leeren()
-            s.doppelklick(links + x, oben + y)
-            s.strg("c")
-            s.ablage_abwarten(soll, f"the rating {was} the flight back, copied out: {soll}")
-
-        # Enter adds it; the list copied out with its menu, header and all.
-        s.klick(links + 200, oben + 100)  # back into the price field
-        s.enter()
-        time.sleep(0.2)
-        zeile = "Station A\t7\t145,5\t5.491\t7.462\n"
-        s.ablage_leeren()
-        s.klick(links + 60, oben + 176 + 30)  # the first row's first cell
-        for _ in range(4):
-            s.taste("ArrowRight", "ArrowRight", 39, "", 8)
-        s.strg("c")
-        s.ablage_abwarten(zeile, "Ctrl+C copies the selected row, tab-separated")
-        s.klick(links + 300, oben + 176 + 30, "right")
-        time.sleep(0.3)
-        s.bild("web-menue")
-        s.taste("ArrowUp", "ArrowUp", 38)
-        s.enter()
-        s.ablage_abwarten(KOPFZEILE + "\n" + zeile, "the menu's last entry copies the whole list")
-        s.bild("web-liste")
-
-        # Escape, first stage: the target goes, BP stays, focus on the name.
-        s.escape()
-        s.tippen("Station B")
-        s.tab()
-        s.tippen("7")
-        s.tab()
-        s.tippen("145,5")
-        s.enter()
-        # Escape, second stage: BP goes too, focus back on BP.
-        s.escape()
-        s.escape()
-        s.tippen("12,5")
-        s.tab()
-        s.tippen("Station C")
-        s.tab()
-        s.tippen("7")
-        s.tab()
-        s.tippen("145,5")
-        s.enter()
-        s.ablage_leeren()
-        s.klick(links + 300, oben + 176 + 30, "right")
-        time.sleep(0.3)
-        s.taste("ArrowUp", "ArrowUp", 38)
-        s.enter()
-        liste = KOPFZEILE + "\n" + zeile + zeile.replace(" A", " B") + zeile.replace(" A", " C")
-        s.ablage_abwarten(liste, "Escape clears the target, twice BP too, and Enter adds each route")
-
-        # What a screen reader finds, as the browser's accessibility engine
-        # sees the page.
-        b = browser
-        for name, soll in (("Zum Füllen des Laderaums benötigte BP", "12,5"), ("Name des Ziels", "Station C"),
-                           ("Entfernung", "7"), ("Gezahlter Preis", "145,5")):
-            pruefen(f"a screen reader finds the field {name} by its caption, with its value",
-                    soll in b.zugang("textbox", name), str(b.zugang("textbox", name)))
-        for name in ("Hilfe", "Hinzufügen", "Werte zurücksetzen"):
-            pruefen(f"and the button {name}", len(b.zugang("button", name)) == 1)
-        pruefen("and no other button", len(b.zugang("button")) == 3, str(b.zugang("button")))
-        routen = [z for z in liste.split("\n")[1:] if z]
-        pruefen("and the list as a table: its header row, each row cell by cell",
-                b.zugang("columnheader") == KOPFZEILE.split("\t")
-                and b.zugang("cell") == [c for z in routen for c in z.split("\t")] + [""] * 5
-                and len(b.zugang("row")) == 5, f"{b.zugang('columnheader')} {b.zugang('cell')}")
-        # Qt's one input element stands for the focused control, here the list.
-        pruefen("the input element that has the focus is named after the list, with no text",
-                b.zugang("textbox", "Liste der Ziele") == [""], str(b.zugang("textbox", "Liste der Ziele")))
-        pruefen("the status line is a polite live region", len(b.zugang("status")) == 1
-                and b.js("document.querySelector('[role=status]').getAttribute('aria-live')") == "polite")
-        try:
-            baum = b.zugangsbaum()
-        except treiber.NichtGeprueft as fehlt:
-            baum = None
-            print(f"{fehlt} (the reading order, and that nothing is unnamed)")
-        if baum is not None:
-            texte = [k["name"] for k in baum if k["rolle"] == "StaticText"]
-            pruefen("the results come after their captions",
-                    "Effizienz MIT Zurückfliegen|5.491|Entfernung|Effizienz OHNE Zurückfliegen|7.462"
-                    in "|".join(texte), str(texte))
-            stumm = [k for k in baum if not k["name"] and k["rolle"] in ("textbox", "button", "image", "group", "img")]
-            pruefen("nothing is unnamed: no field, button, picture or group", not stumm, str(stumm))
-            status = [k for k in baum if k["rolle"] == "status"]
-            pruefen("the status line is live for the accessibility engine too",
-                    len(status) == 1 and status[0]["live"] == "polite", str(status))
-        s.klick(links + 200, oben + 100)  # the price field
-        s.strg("a")
-        s.taste("-", "Minus", 189, "-")
-        s.tippen("5")
-        time.sleep(0.3)
-        pruefen("a new status text reaches the live region",
-                b.zugang("status") == ["Fehler: Preis<0"], str(b.zugang("status")))
-        s.strg("a")
-        s.tippen("145,5")
+        seite_selbst(s, adresse)
+        zeilen = route_und_liste(s)
+        auswahl_und_menue(s, zeilen)
+        einfuegen_und_eingabemethode(s)
+        hilfe(s)
+        vorlesen(s, zeilen)
 
         # With rows in the list, a reload (F5, Ctrl+R, closing the tab) asks
         # first; staying keeps every row.
+        zeilen = s.zustand()["zeilen"]
         pruefen("with rows in the list, a reload asks first", browser.neu_laden_fragt())
-        s.ablage_leeren()
-        s.klick(links + 300, oben + 176 + 30, "right")
-        time.sleep(0.3)
-        s.taste("ArrowUp", "ArrowUp", 38)
-        s.enter()
-        s.ablage_abwarten(liste, "staying on the page keeps the list")
+        pruefen("staying on the page keeps the list", s.zustand()["zeilen"] == zeilen)
+        rollbalken(s, zeilen)
+        ansichten(s)
+        schliessen(s, adresse)
 
-        # Enough rows for the list's scroll bar; a right click on it opens
-        # nothing (Qt's own menu for it would wait in a loop of its own).
-        s.klick(links + 200, oben + 100)  # the price field
-        for _ in range(6):
-            s.enter()
-        time.sleep(0.3)
-        fenster = s.qt("innen.querySelectorAll('.qt-window').length")
-        s.klick(links + 8 + 665 - 8, oben + 176 + 120, "right")
-        time.sleep(0.3)
-        s.bild("web-rollbalken")
-        pruefen("a right click on the list's scroll bar opens no menu",
-                s.qt("innen.querySelectorAll('.qt-window').length") == fenster and browser.js("1 + 1") == 2)
-        s.escape()
-
-        # The help box, closed by Escape, by Enter and by OK (the space bar
-        # on its focused button); the window takes the keyboard back each time.
-        mitte = (BREITE / 2 - 60, HOEHE / 2 - 30, 120, 60)
-        s.klick(links + 240, oben + 26)  # the BP field, away from the list
-        ohne_box = s.bild(None, mitte)
-        for schliessen, wie in ((s.escape, "Escape"), (s.enter, "Enter"),
-                                (lambda: s.taste(" ", "Space", 32, " "), "OK")):
-            s.klick(links + 280 + 12, oben + 16 + 12)  # "?"
-            time.sleep(0.4)
-            if wie == "Escape":
-                s.bild("web-hilfe")
-                gemeldet = browser.zugang("alert")
-                pruefen("a screen reader hears the help box as it opens",
-                        len(gemeldet) == 1
-                        and " ".join(gemeldet[0].split()).startswith("Information Berechnet für Korvex"),
-                        str(gemeldet))
-                # Tab and Shift+Tab leave the page's focus in the box, so that
-                # Escape still reaches it.
-                for taste in (s.tab, lambda: s.taste("Tab", "Tab", 9, "", 8), s.tab):
-                    taste()
-                    time.sleep(0.1)
-                    pruefen("Tab and Shift+Tab keep the focus in the help box",
-                            s.fokus_im_fenster() == "Information", str(s.fokus_im_fenster()))
-            mit_box = s.bild(None, mitte)
-            pruefen(f"\"?\" opens the help box ({wie})", mit_box != ohne_box)
-            schliessen()
-            time.sleep(0.4)
-            pruefen(f"{wie} closes the help box", s.bild(None, mitte) == ohne_box)
-            if wie == "OK":
-                s.bild("web-hilfe-zu")
-
-        # Quick clicks and keys: a right click in the list, Escape, "?" at
-        # once. The page goes on answering, and the box is up.
-        for _ in range(3):
-            s.klick(links + 300, oben + 176 + 30, "right")
-            s.escape()
-            s.klick(links + 280 + 12, oben + 16 + 12)
-            time.sleep(0.4)
-            pruefen("a right click, Escape and \"?\" in quick turns leave the page answering",
-                    browser.js("1 + 1") == 2 and s.fokus_im_fenster() == "Information")
-            s.enter()
-            time.sleep(0.3)
-
-        # A change of the page's pixel ratio (the browser's zoom) while open:
-        # the window still draws whole, and the same back at 1.
-        liste_bereich = (links + 8, oben + 176, 660, 200)
-        vorher = s.bild(None, liste_bereich)
-        browser.ansicht(BREITE, HOEHE, 2)
-        time.sleep(1)
-        s.bild("web-faktor-2")
-        browser.ansicht(BREITE, HOEHE, 1)
-        time.sleep(1)
-        pruefen("back at pixel ratio 1 after 2 the window looks as before", s.bild(None, liste_bereich) == vorher)
-
-        # A page made smaller keeps the caption and the window's left edge on
-        # it; the page as large again, the window stays whole.
-        browser.ansicht(600, 400, 1)
-        time.sleep(1)
-        s.bild("web-klein")
-        titel_x, titel_y = s.stelle(".title-bar")
-        leinwand_x = s.stelle("canvas.qt-window-content")[0]
-        pruefen("a page made smaller keeps the window's caption on it",
-                titel_x >= 0 and titel_y >= 0 and leinwand_x >= 0, f"(caption at {titel_x}, {titel_y})")
-        # The browser zoomed to 200 % while open: half the CSS pixels, twice
-        # the pixel ratio. The window draws anew, sharp, at the new ratio.
-        browser.ansicht(BREITE // 2, HOEHE // 2, 2)
-        time.sleep(1)
-        s.bild("web-zoom-200")
-        breiten = s.leinwand_pixel()
-        pruefen("zoomed to 200 % the window draws at twice the pixels", breiten[0] == 2 * breiten[1],
-                f"(canvas {breiten[0]} pixels for {breiten[1]} CSS pixels)")
-        browser.ansicht(BREITE, HOEHE, 1)
-        time.sleep(1)
-        breiten = s.leinwand_pixel()
-        pruefen("back at 100 % the window draws at its pixels again", breiten[0] == breiten[1],
-                f"(canvas {breiten[0]} pixels for {breiten[1]} CSS pixels)")
-        links, oben = s.stelle("canvas.qt-window-content")[:2]
-        zu_x, zu_y = s.stelle(".title-bar .action-button:last-child", mitte=True)
-
-        # Closing the window leaves a German line and a way back.
-        s.klick(zu_x, zu_y)  # the caption's close button
-        try:
-            browser.warten_bis("!document.getElementById('meldung').hidden", 10)
-        except TimeoutError:
-            pass
-        pruefen("closing the window says so on the page",
-                browser.js("document.getElementById('text').textContent") == "Velquist ist geschlossen."
-                and browser.js("!document.getElementById('neu').hidden"))
-        s.bild("web-geschlossen")
-        browser.js("document.getElementById('neu').click()")
-        time.sleep(0.5)
-        s.gezeichnet()
-        pruefen("\"Wieder öffnen\" starts it again", True)
-        # Text from an input method (an on-screen keyboard, a compose key),
-        # not key events, arrives in the field, umlauts and all.
-        links, oben = s.stelle("canvas.qt-window-content")[:2]
-        s.klick(links + 200, oben + 55)  # the name field
-        browser.text_einfuegen("Bärenhöhle, ")
-        try:
-            browser.zusammensetzen("Sü")
-        except treiber.NichtGeprueft as fehlt:
-            print(f"{fehlt} (text being composed)")
-        browser.text_einfuegen("Süd")
-        time.sleep(0.2)
-        s.ablage_leeren()
-        s.strg("a")
-        s.strg("c")
-        s.ablage_abwarten("Bärenhöhle, Süd", "text from an input method arrives in the field")
-
-        # With the list empty, a reload asks nothing.
-        pruefen("with the list empty, a reload asks nothing", not browser.neu_laden_fragt())
-        s.gezeichnet()
-
-        # Nothing from elsewhere, nothing refused.
         fremd = [u for u in browser.anfragen()
                  if not u.startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
         pruefen("everything comes from the site itself", not fremd, str(fremd))
-        verweigert = browser.js("__verweigert")
-        # Qt's own style element, whose hash the policy names.
-        stil = s.qt("innen.querySelector('style').textContent")
-        stil_hash = "sha256-" + base64.b64encode(hashlib.sha256(stil.encode()).digest()).decode()
-        pruefen("the Content-Security-Policy refused nothing", not verweigert,
-                f"{verweigert} (the hash of Qt's style element: {stil_hash})")
-
-        # Offline: the service worker has the site; the server goes away.
-        browser.js("navigator.serviceWorker.ready.then(() => true)", warten=True)
-        browser.warten_bis("!!navigator.serviceWorker.controller", 20)
-        server.beenden()
-        browser.neu_laden()
-        s.gezeichnet()
-        pruefen("with the server gone, the page opens again from the service worker", True)
-        s.bild("web-offline")
-
-        # A new build served: the worker installs anew, the next load shows
-        # it, and only its files stay in the cache.
-        neu = os.path.join(wurzel, "neu")
-        shutil.copytree(site, neu)
-        with open(os.path.join(neu, "index.html"), encoding="utf-8") as f:
-            seite = f.read()
-        with open(os.path.join(neu, "index.html"), "w", encoding="utf-8") as f:
-            f.write(seite.replace("<title>Velquist</title>", "<title>Velquist</title><!--neu-->"))
-        with open(os.path.join(neu, "sw.js"), encoding="utf-8") as f:
-            arbeiter = f.read()
-        with open(os.path.join(neu, "sw.js"), "w", encoding="utf-8") as f:
-            f.write(arbeiter.replace('praefix + "', 'praefix + "neu'))
-        os.remove(os.path.join(wurzel, "spiele", "velquist"))
-        os.symlink(neu, os.path.join(wurzel, "spiele", "velquist"))
-        server = chromium.Server(wurzel, port=port)
-        # The browser looks for a new worker on each visit; asked here at
-        # once, so that the test need not guess how long it takes.
-        browser.js("navigator.serviceWorker.getRegistration().then((r) => r.update())", warten=True)
-        ende = time.monotonic() + 120
-        caches = []
-        while time.monotonic() < ende:
-            caches = browser.js("caches.keys()", warten=True)
-            if len(caches) == 1 and " neu" in caches[0]:
-                break
-            time.sleep(0.2)
-        pruefen("a new build served takes over, and only its files stay cached",
-                len(caches) == 1 and " neu" in caches[0], str(caches))
-        browser.neu_laden()
-        s.gezeichnet()
-        pruefen("the next visit shows the new build",
-                "<!--neu-->" in browser.js("document.documentElement.outerHTML"))
+        server = offline_und_neue_fassung(s, site, wurzel, server, port)
+        s.beobachtet("at the end")
     finally:
         browser.beenden()
         server.beenden()
         shutil.rmtree(wurzel, ignore_errors=True)
-    return fehler
+    return seitenhilfe.fehler
 
 
 if __name__ == "__main__":
