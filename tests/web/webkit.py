@@ -195,17 +195,20 @@ class WebKit(treiber.Treiber):
 
     def _auf_dem_bildschirm(self, x, y):
         """Where a point of the page is on the X screen. Found once per size
-        of the window: the X pointer moved over the page, and where the page
-        saw it."""
+        of the window: the X pointer moved twice over the page, and where
+        the page saw it the second time."""
         if self._versatz is None:
             rahmen = self.befehl("GET", "/window/rect")
-            self.js("(window.__zeiger = null, addEventListener('mousemove',"
-                    " (e) => { __zeiger = [e.clientX, e.clientY]; }, {capture: true, once: true}), 0)")
-            mitte_x, mitte_y = rahmen["x"] + rahmen["width"] // 2, rahmen["y"] + rahmen["height"] // 2
-            self._xdotool("mousemove", "--sync", mitte_x + 1, mitte_y + 1)
-            self._xdotool("mousemove", "--sync", mitte_x, mitte_y)
-            gesehen = self.warten_bis("__zeiger", 5, 0.02)
-            self._versatz = (mitte_x - gesehen[0], mitte_y - gesehen[1])
+            self.js("(window.__zeiger = null, window.__zeiger_sehen = (e) => { __zeiger = [e.clientX, e.clientY]; },"
+                    " addEventListener('mousemove', __zeiger_sehen, true), 0)")
+            x0, y0 = rahmen["x"] + rahmen["width"] // 2, rahmen["y"] + rahmen["height"] // 2
+            self._xdotool("mousemove", "--sync", x0 + 7, y0 + 7)
+            zuerst = self.warten_bis("__zeiger", 5, 0.02)
+            self._xdotool("mousemove", "--sync", x0, y0)
+            gesehen = self.warten_bis(f"__zeiger && (__zeiger[0] !== {zuerst[0]} || __zeiger[1] !== {zuerst[1]})"
+                                      " && __zeiger", 5, 0.02)
+            self.js("(removeEventListener('mousemove', __zeiger_sehen, true), 0)")
+            self._versatz = (x0 - gesehen[0], y0 - gesehen[1])
         return round(self._versatz[0] + x), round(self._versatz[1] + y)
 
     def klick(self, x, y, knopf="left", anzahl=1):
