@@ -25,7 +25,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import treiber  # noqa: E402
 
 UEBERSPRUNGEN = 77
-XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib", "xvfb.sh")
 
 
 def minibrowser():
@@ -54,8 +53,23 @@ def braucht_webkit():
         sys.exit(UEBERSPRUNGEN)
 
 
-def _shell(befehl):
-    return subprocess.run(["bash", "-c", f". {XVFB}; {befehl}"], capture_output=True, text=True, check=True).stdout
+def xvfb_starten(groesse):
+    """Xvfb on a display it finds free itself, started as scripts/lib/xvfb.sh
+    starts it, but held here by its process: xvfb_stop finds a server by its
+    lock file in /tmp, which need not outlive the server's start (many
+    servers here ran on after their lock files had gone). Returns the
+    process and the display (":N")."""
+    lesen, schreiben = os.pipe()
+    prozess = subprocess.Popen(["Xvfb", "-displayfd", str(schreiben), "-screen", "0", f"{groesse}x24",
+                                "-nolisten", "tcp"], pass_fds=(schreiben,),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(schreiben)
+    with os.fdopen(lesen) as f:
+        nummer = f.readline().strip()  # once it listens; nothing if it ended
+    if not nummer:
+        prozess.wait()
+        raise RuntimeError("no X server could be started")
+    return prozess, ":" + nummer
 
 
 class WebKit(treiber.Treiber):
@@ -79,14 +93,16 @@ class WebKit(treiber.Treiber):
 
     def __init__(self, breite=1280, hoehe=1024):
         self.profil = tempfile.mkdtemp(prefix="velquist-webkit-")
-        self.anzeige = _shell(f"xvfb_start {max(breite, 2560)}x{max(hoehe + 200, 1600)}").strip()
+        self._xvfb, self.anzeige = xvfb_starten(f"{max(breite, 2560)}x{max(hoehe + 200, 1600)}")
         with socket.socket() as s:
             s.bind(("127.0.0.1", 0))
             self._port = s.getsockname()[1]
         # A fresh profile: MiniBrowser keeps nothing under automation, and
-        # GTK's own files go to the profile too.
-        umgebung = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
-        umgebung.update(DISPLAY=self.anzeige, GDK_BACKEND="x11", LANGUAGE="de_DE:de",
+        # GTK's own files go to the profile too. WebKit takes the page's
+        # language from the C library's locale: German where the machine
+        # has de_DE.UTF-8, else en-US (with C.UTF-8 it would say "C").
+        umgebung = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "LC_ALL", "LC_MESSAGES")}
+        umgebung.update(DISPLAY=self.anzeige, GDK_BACKEND="x11", LANG="de_DE.UTF-8", LANGUAGE="de_DE:de",
                         XDG_CONFIG_HOME=os.path.join(self.profil, "config"),
                         XDG_CACHE_HOME=os.path.join(self.profil, "cache"),
                         XDG_DATA_HOME=os.path.join(self.profil, "data"))
@@ -195,17 +211,20 @@ class WebKit(treiber.Treiber):
 
     def _auf_dem_bildschirm(self, x, y):
         """Where a point of the page is on the X screen. Found once per size
-        of the window: the X pointer moved over the page, and where the page
-        saw it."""
+        of the window: the X pointer moved twice over the page, and where
+        the page saw it the second time."""
         if self._versatz is None:
             rahmen = self.befehl("GET", "/window/rect")
-            self.js("(window.__zeiger = null, addEventListener('mousemove',"
-                    " (e) => { __zeiger = [e.clientX, e.clientY]; }, {capture: true, once: true}), 0)")
-            mitte_x, mitte_y = rahmen["x"] + rahmen["width"] // 2, rahmen["y"] + rahmen["height"] // 2
-            self._xdotool("mousemove", "--sync", mitte_x + 1, mitte_y + 1)
-            self._xdotool("mousemove", "--sync", mitte_x, mitte_y)
-            gesehen = self.warten_bis("__zeiger", 5, 0.02)
-            self._versatz = (mitte_x - gesehen[0], mitte_y - gesehen[1])
+            self.js("(window.__zeiger = null, window.__zeiger_sehen = (e) => { __zeiger = [e.clientX, e.clientY]; },"
+                    " addEventListener('mousemove', __zeiger_sehen, true), 0)")
+            x0, y0 = rahmen["x"] + rahmen["width"] // 2, rahmen["y"] + rahmen["height"] // 2
+            self._xdotool("mousemove", "--sync", x0 + 7, y0 + 7)
+            zuerst = self.warten_bis("__zeiger", 5, 0.02)
+            self._xdotool("mousemove", "--sync", x0, y0)
+            gesehen = self.warten_bis(f"__zeiger && (__zeiger[0] !== {zuerst[0]} || __zeiger[1] !== {zuerst[1]})"
+                                      " && __zeiger", 5, 0.02)
+            self.js("(removeEventListener('mousemove', __zeiger_sehen, true), 0)")
+            self._versatz = (x0 - gesehen[0], y0 - gesehen[1])
         return round(self._versatz[0] + x), round(self._versatz[1] + y)
 
     def klick(self, x, y, knopf="left", anzahl=1):
@@ -280,5 +299,5 @@ class WebKit(treiber.Treiber):
             self._http.close()
         treiber.prozess_beenden(self._prozess)
         self._protokoll.close()
-        _shell(f"xvfb_stop {self.anzeige}")
+        treiber.prozess_beenden(self._xvfb)
         shutil.rmtree(self.profil, ignore_errors=True)
