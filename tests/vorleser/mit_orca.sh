@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs orca_route.py on an X server of its own (Xvfb) and a D-Bus session of
 # its own, where the accessibility bus starts on demand; orca_route.py starts
-# openbox, speech-dispatcher and Orca there.
+# openbox and Orca there.
 #   mit_orca.sh VELQUIST                    the route, checked step by step
 #   mit_orca.sh --aufnehmen FILE PROGRAM    what Orca says, written down
 set -euo pipefail
@@ -10,8 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
 . "$here/../../scripts/lib/xvfb.sh"
 skip_unless_commands Xvfb:xvfb xdotool:xdotool dbus-run-session:dbus-daemon openbox:openbox \
-    orca:orca speech-dispatcher:speech-dispatcher pgrep:procps \
-    /usr/lib/speech-dispatcher-modules/sd_espeak-ng:speech-dispatcher-espeak-ng /usr/libexec/at-spi-bus-launcher:at-spi2-core
+    orca:orca pgrep:procps \
+    /usr/libexec/at-spi-bus-launcher:at-spi2-core
 skip_unless_atspi
 # The transcripts here are Orca 43.1's (Debian 12); another Orca words things
 # its own way.

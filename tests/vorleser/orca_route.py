@@ -22,6 +22,7 @@ whatever Orca says late or extra shows up and fails a step.
 
 import ast
 import os
+import signal
 import sys
 import time
 
@@ -78,7 +79,11 @@ class Schritt:
 
 def route(start):
     """The player's route; start() starts the program. The same keys for
-    Velquist and for the GTK form, with what Velquist must make Orca say.
+    Velquist and for the GTK form, with what Velquist must make Orca say:
+    at least what Orca says of the GTK form, and where that says nothing
+    (the status, the results, Add, a refused Enter), the words themselves.
+    A focus move says the new control, not what became of the old one
+    (Orca's "Text unselected." after a field that lost its selection).
     Orca ends an utterance with a full stop where it pauses after a word."""
     feld_bp = "Zum Füllen des Laderaums benötigte BP text."
     feld_name = ["Name des Ziels text.", "(optional)"]
@@ -86,7 +91,7 @@ def route(start):
     feld_preis = "Gezahlter Preis text."
     knopf_zurueck = "Werte zurücksetzen push button."
     knopf_hilfe = "Hilfe push button."
-    ergebnisse = "Effizienz MIT Zurückfliegen 5.491, Effizienz OHNE Zurückfliegen 7.462"
+    ergebnisse = "Effizienz MIT Zurückfliegen 5.491, Effizienz OHNE Zurückfliegen 7.462."
     alle_fragen = FRAGE_BP + FRAGE_ENTFERNUNG + FRAGE_PREIS
     return [
         # The window, the focus, and once the player waits, the status.
@@ -125,31 +130,36 @@ def route(start):
         Schritt("Shift+Tab zur Entfernung mit Ergebnis", taste("shift+Tab"),
                 [feld_entfernung, "7 selected.", ergebnisse], ["left shift"]),
         Schritt("Tab zum Preis mit Ergebnis", taste("Tab"),
-                ["Text unselected.", feld_preis, "145,5 selected.", ergebnisse], ["tab"]),
+                [feld_preis, "145,5 selected.", ergebnisse], ["tab"]),
         # A bad price, typed over the selected one: said once, after the
-        # pause; Enter then says why it adds nothing, and Orca's command
-        # reads the status bar.
+        # pause; Orca's command reads the status bar, and Enter says why it
+        # adds nothing.
         Schritt("schlechter Preis getippt", tippen("-5"), ["Selection deleted."], ["dash", "5"]),
-        Schritt("Pause nach dem schlechten Preis", warten(), ["Fehler: Preis<0"]),
-        Schritt("Enter abgelehnt", taste("Return"), ["Fehler: Preis<0"], ["return"]),
+        Schritt("Pause nach dem schlechten Preis", warten(), ["Fehler: Preis<0."]),
+        # Orca counts a KP_Enter soon after a Return as its second press, so
+        # its command comes before Enter.
         Schritt("Status mit Orcas Befehl", orca_befehl("KP_Enter", 2),
                 ["Velquist", "Fehler: Preis<0 statusbar."]),
+        Schritt("Enter abgelehnt", taste("Return"), ["Fehler: Preis<0."], ["return"]),
         Schritt("Shift+Tab zur Entfernung, ohne Ergebnis", taste("shift+Tab"),
                 [feld_entfernung, "7 selected."], ["left shift"]),
         Schritt("Tab zum Preis, ohne Ergebnis", taste("Tab"),
-                ["Text unselected.", feld_preis, "-5 selected."], ["tab"]),
+                [feld_preis, "-5 selected."], ["tab"]),
         Schritt("Preis berichtigt", tippen("145,5"), ["Selection deleted."],
                 ["1", "4", "5", "comma", "5"]),
         Schritt("Pause nach dem berichtigten Preis", warten(), [ergebnisse]),
         # Enter adds the route, and says what it added.
         Schritt("Enter fügt hinzu", taste("Return"),
-                ["Hinzugefügt: Station A, 7, 145,5, 5.491, 7.462"], ["return"]),
-        # The list: entering it and every arrow read the cell with its
-        # header; the empty last row is neither counted nor a place to land.
+                ["Hinzugefügt: Station A, 7, 145,5, 5.491, 7.462."], ["return"]),
+        # The list: entering it reads its size and the row, as Orca reads any
+        # table's row it enters (GTK's too); every arrow reads the cell with
+        # its header. The empty last row is neither counted nor a place to
+        # land.
         Schritt("Tab zum Hinzufügen", taste("Tab"), ["Hinzufügen push button."], ["tab"]),
         Schritt("Tab zum Zurücksetzen, mit Ziel", taste("Tab"), [knopf_zurueck], ["tab"]),
         Schritt("Tab in die Liste", taste("Tab"),
-                ["table with 1 row 5 columns", "Name des Ziels column header Station A."], ["tab"]),
+                ["table with 1 row 5 columns", "Station A.", "7.", "145,5.", "5.491.", "7.462."],
+                ["tab"]),
         Schritt("Pfeil rechts", taste("Right"), ["Entfernung column header 7."]),
         Schritt("Pfeil rechts, Preis", taste("Right"), ["Preis column header 145,5."]),
         Schritt("Pfeil ab, an der letzten Zeile", taste("Down"), []),
@@ -230,6 +240,7 @@ def pruefen(desktop, schritte):
                 ruhe(protokoll)
                 break
             time.sleep(0.02)
+        desktop.nachgekommen()
     marken.append(protokoll.marke())
     for schritt, von, bis in zip(schritte, marken, marken[1:]):
         sagen, tasten = teile(protokoll.aeusserungen[von:bis])
@@ -246,6 +257,7 @@ def aufnehmen(desktop, schritte, datei):
         for schritt in schritte:
             marke = protokoll.marke()
             schritt.tun()
+            desktop.nachgekommen()
             ruhe(protokoll)
             aus.write(f"## {schritt.name}\n")
             for a in protokoll.seit(marke):
@@ -270,6 +282,8 @@ def mitschrift(datei):
 
 
 def main():
+    # Ended from outside (ctest's timeout): still end what was started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     argumente = sys.argv[1:]
     art, datei = "soll", None
     if argumente[:1] in (["--aufnehmen"], ["--wie"]):

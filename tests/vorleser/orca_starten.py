@@ -1,10 +1,13 @@
-"""Debian's Orca as it is, with two differences for a test:
+"""Debian's Orca as it is, with three differences for a test:
 
 - its debug log is written line by line, not in blocks, so that the test
   reads every utterance as soon as Orca has said it;
 - "another screen reader is running" means one in this D-Bus session, not
   one of this user anywhere on the machine, so that tests in parallel each
-  have their own.
+  have their own;
+- its speech goes to a speech server that speaks to nobody
+  (stumme_sprache.py), as its debug log, which the test reads, is written
+  before speech is handed on.
 
     orca_starten.py ORCA-ARGUMENT... --debug-file FILE
 """
@@ -49,5 +52,8 @@ with _open(ORCA, encoding="utf-8") as source:
 program = {"__name__": "orca_started_for_a_test", "__file__": ORCA}
 exec(code, program)  # defines Orca's main() without running it
 program["otherOrcas"] = other_orcas_in_this_session
+from orca import settings  # noqa: E402  (Orca's defaults, read when it starts)
+settings.speechServerFactory = "stumme_sprache"
+settings.speechFactoryModules = ["stumme_sprache"]
 sys.argv[0] = ORCA
 sys.exit(program["main"]())

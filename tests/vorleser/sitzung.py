@@ -1,6 +1,6 @@
-"""A blind player's desktop for one test run: openbox, speech-dispatcher with
-espeak-ng speaking into ALSA's null device, and Debian's Orca with settings of
-its own, its debug log read as the transcript of what it said.
+"""A blind player's desktop for one test run: openbox and Debian's Orca with
+settings of its own, speaking to no sound card (orca_starten.py), its debug
+log read as the transcript of what it said.
 
 Runs inside a D-Bus session of its own (dbus-run-session) on an X server of
 its own (DISPLAY), both made by mit_orca.sh; everything else it starts lives
@@ -21,7 +21,7 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 # step normally hears it within a tenth of a second; under the sanitizers on
 # two busy cores Orca and the program have taken seconds. A step that waits
 # this long has failed.
-GEDULD = 15.0
+GEDULD = 10.0
 
 # One utterance in the debug log. Orca writes what it sends to the speech
 # server as "SPEECH OUTPUT: 'text'" and the voice after it; an echoed key
@@ -96,6 +96,14 @@ class Protokoll:
         self.lesen()
         return self.aeusserungen[marke:]
 
+    def warteschlange_leer(self):
+        """Whether Orca has handled every event it took in: each one it
+        queues it logs once as queued and once as taken out."""
+        self.lesen()
+        rein = sum("EVENT MANAGER: Queueing " in z for z in self.zeilen)
+        raus = sum("EVENT MANAGER: Dequeued " in z for z in self.zeilen)
+        return rein == raus
+
     def warten_auf_zeile(self, muster, was, sekunden=GEDULD, ab=0):
         """Waits for a log line (from line ab on) that contains muster."""
         ende = time.monotonic() + sekunden
@@ -120,7 +128,7 @@ def warten_auf_datei(pfad, was, prozess, sekunden=GEDULD):
 
 
 class Desktop:
-    """openbox, speech-dispatcher and Orca in a scratch folder."""
+    """openbox and Orca in a scratch folder."""
 
     def __init__(self):
         self.ordner = tempfile.mkdtemp(prefix="velquist-orca-")
@@ -131,8 +139,8 @@ class Desktop:
         konfiguration = os.path.join(self.ordner, "konfiguration")
         for ordner in (heim, laufzeit, konfiguration):
             os.makedirs(ordner, mode=0o700)
-        # Nothing of the user's: no settings of theirs, no speech server of
-        # theirs, no sound card. English Orca, as the locale every machine has.
+        # Nothing of the user's: no settings of theirs, no sound card.
+        # English Orca, as the locale every machine has.
         self.umgebung = dict(os.environ, HOME=heim, XDG_RUNTIME_DIR=laufzeit,
                              XDG_CONFIG_HOME=konfiguration, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         # The program finds the screen reader as on any desktop: Orca says on
@@ -141,14 +149,6 @@ class Desktop:
                      "GTK_MODULES", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "LANGUAGE",
                      "SPEECHD_ADDRESS"):
             self.umgebung.pop(name, None)
-        self._sprache = os.path.join(konfiguration, "speech-dispatcher")
-        os.makedirs(self._sprache)
-        with open(os.path.join(self._sprache, "speechd.conf"), "w", encoding="utf-8") as datei:
-            datei.write('AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
-                        'DefaultModule espeak-ng\n'
-                        'DefaultLanguage "de"\n'
-                        'AudioOutputMethod "alsa"\n'
-                        'AudioALSADevice "null"\n')
 
     def _starten(self, befehl, name, **argumente):
         log = open(os.path.join(self.ordner, name + ".out"), "wb")
@@ -162,12 +162,6 @@ class Desktop:
         openbox = self._starten(["openbox", "--sm-disable", "--startup", f"touch {bereit}"],
                                 "openbox")
         warten_auf_datei(bereit, "openbox", openbox)
-
-        sprache = self._starten(["speech-dispatcher", "--run-single", "--timeout", "0",
-                                 "--config-dir", self._sprache, "--log-dir", self.ordner],
-                                "speech-dispatcher")
-        warten_auf_datei(os.path.join(self.umgebung["XDG_RUNTIME_DIR"], "speech-dispatcher",
-                                      "speechd.sock"), "speech-dispatcher", sprache)
 
         einstellungen = os.path.join(self.ordner, "orca")
         orca = self._starten([sys.executable, os.path.join(HIER, "orca_starten.py"),
@@ -189,6 +183,18 @@ class Desktop:
     def programm(self, befehl):
         """Starts the program under test, as the player's desktop would."""
         return self._starten(befehl, "programm")
+
+    def nachgekommen(self):
+        """Waits until Orca has handled every event it took in. Only then
+        does Orca read the next key as the player's next: a key it sees
+        before it has handled the events of the last one changes what it
+        says of them (a character typed last is then read out, as if the
+        program had put it there)."""
+        ende = time.monotonic() + GEDULD
+        while not self.protokoll.warteschlange_leer():
+            if time.monotonic() > ende:
+                raise AssertionError("timed out waiting for Orca to handle its events")
+            time.sleep(0.02)
 
     def beenden(self, behalten=None):
         for prozess in reversed(self.prozesse):
