@@ -51,8 +51,21 @@ def taste(*namen):
     return lambda: xdotool("key", "--delay", "60", *namen)
 
 
-def tippen(text):
-    return lambda: xdotool("type", "--delay", "60", "--", text)
+class tippen:
+    """Types the text. Done once Orca has handled the program's report of
+    the last character put into the field: only its queue tells, as that
+    report may reach Orca after the key's echo."""
+
+    def __init__(self, text):
+        self.text = text
+        self.ereignis = f"EVENT MANAGER: Dequeued object:text-changed:insert "
+        self.daten = f",1,{text[-1]}) from "
+
+    def __call__(self):
+        xdotool("type", "--delay", "60", "--", self.text)
+
+    def geschehen(self, zeilen):
+        return any(self.ereignis in z and self.daten in z for z in zeilen)
 
 
 def orca_befehl(taste_, mal=1):
@@ -227,11 +240,15 @@ def pruefen(desktop, schritte):
     for schritt in schritte:
         marke = protokoll.marke()
         marken.append(marke)
+        zeile = len(protokoll.zeilen)
         schritt.tun()
+        geschehen = getattr(schritt.tun, "geschehen", lambda zeilen: True)
         ende = time.monotonic() + GEDULD
         while True:
             sagen, tasten = teile(protokoll.seit(marke))
             stand = [vorwaerts(sagen, schritt.sagen), vorwaerts(tasten, schritt.tasten)]
+            if stand == [True, True] and not geschehen(protokoll.zeilen[zeile:]):
+                stand = [None, True]
             if stand == [True, True]:
                 break
             if False in stand or time.monotonic() > ende:

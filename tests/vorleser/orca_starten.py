@@ -1,4 +1,4 @@
-"""Debian's Orca as it is, with three differences for a test:
+"""Debian's Orca as it is, with four differences for a test:
 
 - its debug log is written line by line, not in blocks, so that the test
   reads every utterance as soon as Orca has said it;
@@ -7,7 +7,13 @@
   have their own;
 - its speech goes to a speech server that speaks to nobody
   (stumme_sprache.py), as its debug log, which the test reads, is written
-  before speech is handed on.
+  before speech is handed on;
+- it does not fall back to its default script when it finds no focus 2.5 s
+  after its event queue ran empty. Every step empties the queue, so those
+  checks fire all along the route, and one that meets the moment a box has
+  closed and the window has not yet taken the focus makes Orca take the
+  window's activation as that of an active window and leave it unsaid (one
+  run in four, five runs at a time).
 
     orca_starten.py ORCA-ARGUMENT... --debug-file FILE
 """
@@ -52,7 +58,8 @@ with _open(ORCA, encoding="utf-8") as source:
 program = {"__name__": "orca_started_for_a_test", "__file__": ORCA}
 exec(code, program)  # defines Orca's main() without running it
 program["otherOrcas"] = other_orcas_in_this_session
-from orca import settings  # noqa: E402  (Orca's defaults, read when it starts)
+from orca import event_manager, settings  # noqa: E402  (read when Orca starts)
+event_manager.EventManager._onNoFocus = lambda self: False
 settings.speechServerFactory = "stumme_sprache"
 settings.speechFactoryModules = ["stumme_sprache"]
 sys.argv[0] = ORCA

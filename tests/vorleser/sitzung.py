@@ -158,6 +158,12 @@ class Desktop:
         return prozess
 
     def starten(self):
+        # openbox gives no window the focus by itself (see programm()).
+        openbox_ordner = os.path.join(self.umgebung["XDG_CONFIG_HOME"], "openbox")
+        os.makedirs(openbox_ordner)
+        with open(os.path.join(openbox_ordner, "rc.xml"), "w", encoding="utf-8") as datei:
+            datei.write('<openbox_config xmlns="http://openbox.org/3.4/rc">'
+                        "<focus><focusNew>no</focusNew></focus></openbox_config>\n")
         bereit = os.path.join(self.ordner, "openbox-bereit")
         openbox = self._starten(["openbox", "--sm-disable", "--startup", f"touch {bereit}"],
                                 "openbox")
@@ -181,8 +187,17 @@ class Desktop:
         return self
 
     def programm(self, befehl):
-        """Starts the program under test, as the player's desktop would."""
-        return self._starten(befehl, "programm")
+        """Starts the program under test, as the player's desktop would, and
+        gives its window the focus once it is on the screen. A window that
+        takes the focus while the program's accessibility bridge has not yet
+        learnt who listens says nothing of it (one start in about 25, eight
+        tests at a time, when openbox gave new windows the focus at once)."""
+        programm = self._starten(befehl, "programm")
+        gefunden = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                   str(programm.pid)], check=True, capture_output=True, text=True,
+                                  timeout=GEDULD)
+        xdotool("windowactivate", "--sync", gefunden.stdout.split()[0])
+        return programm
 
     def nachgekommen(self):
         """Waits until Orca has handled every event it took in. Only then
