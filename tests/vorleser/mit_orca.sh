@@ -22,7 +22,7 @@ if [ "$orca_version" != 43.1 ]; then
 fi
 display=
 trap 'xvfb_stop "$display"' EXIT
-display=$(xvfb_start 1280x1024)
+xvfb_start display 1280x1024
 export DISPLAY=$display
 # Debian's Python with its GObject bindings, whatever python3 is first in PATH.
 dbus-run-session -- /usr/bin/python3 "$here/orca_route.py" "$@" 2> >(grep -v -E 'dbus-daemon|SpiRegistry' >&2)
