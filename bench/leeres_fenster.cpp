@@ -10,7 +10,6 @@
 // browser's Qt has none of its own.
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QWidget>
 #include <cstring>
@@ -22,9 +21,6 @@ int main(int argc, char** argv) {
     fenster.setFixedSize(679, 418);
     fenster.move(205, 165);
     if (argc > 1 && std::strcmp(argv[1], "--mit-text") == 0) {
-#ifdef Q_OS_WASM
-        QFontDatabase::addApplicationFont(QStringLiteral(":/schrift/LiberationSans-Regular.ttf"));
-#endif
         auto* text = new QLabel(QStringLiteral("Velquist"), &fenster);
         text->move(8, 8);
     }

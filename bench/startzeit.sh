@@ -57,7 +57,7 @@ done
 # window is a direct child of the root window.
 display=
 trap 'xvfb_stop "$display"' EXIT
-display=$(xvfb_start 1280x1024)
+xvfb_start display 1280x1024
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 XDG_RUNTIME_DIR=$(mktemp -d)

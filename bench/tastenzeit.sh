@@ -53,7 +53,7 @@ trap clean_up EXIT
 start() {
     local name=$1
     shift
-    display[$name]=$(xvfb_start 1280x1024)
+    xvfb_start "display[$name]" 1280x1024
     export DISPLAY=${display[$name]}
     openbox >/dev/null 2>&1 &
     programs+=($!)

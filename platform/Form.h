@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Announcer.h"
+
 class TButton;
+class TStatusBar;
 class TControl;
 
 // What stands for the form in the backend: a top-level Qt window on the
@@ -72,6 +75,21 @@ public:
     void SetCancelButton(TButton& button) { cancelButton_ = &button; }
     TButton* DefaultButton() const { return defaultButton_; }
     TButton* CancelButton() const { return cancelButton_; }
+    // Set by the status bar itself.
+    void SetStatusBar(TStatusBar& bar) { statusBar_ = &bar; }
+
+    // What a screen reader is told besides the control it is on (see
+    // TAnnouncer): the status line and the texts with a caption of their
+    // own report their changes here, and once the player pauses, the form
+    // says what is due. Changed starts the pause anew.
+    TAnnouncer& Announcements() { return announcements_; }
+    void AnnouncementsChanged();
+    // Tells a screen reader `text` at once: what a command did, or why it
+    // did nothing.
+    void Announce(std::string_view text);
+    // Enter where the default button cannot be pressed: says why, in the
+    // status line's words.
+    void EnterRefused();
 
     std::function<void()> OnCreate;
 
@@ -82,4 +100,6 @@ private:
     std::unique_ptr<TNativeForm, TNativeFormDeleter> native_;
     TButton* defaultButton_ = nullptr;
     TButton* cancelButton_ = nullptr;
+    TStatusBar* statusBar_ = nullptr;
+    TAnnouncer announcements_;
 };

@@ -25,7 +25,8 @@
 //
 // The data rows are kept in one vector, row after row, so a long list costs
 // one string per cell and no object per cell. Throws std::invalid_argument
-// for fewer than one column.
+// for fewer than one column. A row filled and followed by a new one (an
+// Add) is told to a screen reader at once.
 class TStringGrid : public TControl {
 public:
     TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight);
@@ -39,4 +40,12 @@ public:
     // the whole list.
     void SetMenuCaptions(std::string_view copy, std::string_view selectAll,
                          std::string_view copyList);
+
+private:
+    // Where a grown grid's last row before was filled (an Add), a screen
+    // reader is told that row, each cell with its header.
+    void RowsAdded(int oldCount);
+
+    TForm& owner_;
+    int columns_;
 };

@@ -13,12 +13,19 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "Event.h"
 #include "QtSeam.h"
 #include "Texte.h"
 #include "Velquistunit.h"
+
+// Rectangles and points as a failed check shows them: left,top widthxheight.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << "," << p.y(); }
 
 // Runs `schritt` and says whether it ran an event loop of its own (a box's
 // exec, a menu's, a drag's), which the browser's page cannot run. Such a

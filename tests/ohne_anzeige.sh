@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Started where no window can open, the program says why in one German line
 # and the same in English, and ends with status 1, not with an abort. Where
-# a window can open, on a platform other than X11, it keeps running.
+# a window can open, on a platform other than X11, it keeps running, and
+# what Qt said while starting reaches stderr.
 #   ohne_anzeige.sh VELQUIST          on X11, and offscreen
 #   ohne_anzeige.sh VELQUIST wayland  Wayland asked for where no compositor runs
 set -uo pipefail
@@ -40,11 +41,20 @@ without_window "a DISPLAY nobody answers" \
     "Velquist kann kein Fenster öffnen: die Anzeige DISPLAY=:987 antwortet nicht." \
     "Velquist cannot open a window: the display DISPLAY=:987 does not answer." DISPLAY=:987 || status=1
 
-# The offscreen platform needs no display: still running when stopped.
+# The offscreen platform needs no display: still running when stopped. What
+# Qt says while it starts, held back until it is clear that it started, still
+# reaches stderr, once: here a warning and debug output asked for.
 ended=0
-env -u DISPLAY QT_QPA_PLATFORM=offscreen timeout 3 "$velquist" >/dev/null 2>"$output" || ended=$?
+env -u DISPLAY QT_QPA_PLATFORM=offscreen QT_STYLE_OVERRIDE=gibt-es-nicht \
+    QT_LOGGING_RULES=qt.qpa.plugin.debug=true timeout 3 "$velquist" >/dev/null 2>"$output" ||
+    ended=$?
 if ! check_equal "offscreen runs without a display until stopped" "status $ended" "status 124"; then
     sed 's/^/    /' "$output"
     status=1
 fi
+for said in "QApplication: invalid style override 'gibt-es-nicht' passed, ignoring it." \
+    'qt.qpa.plugin: Successfully loaded Qt platform plugin "offscreen"'; do
+    check_equal "Qt's word while starting, once on stderr: $said" \
+        "$(grep -cxF "$said" "$output")" 1 || status=1
+done
 exit "$status"

@@ -50,6 +50,12 @@ const Fall kFaelle[] = {
      "2",
      1200},
     {"Tabulator_und_Zeilenumbruch", "\t4\n2", 4200},
+    // The characters right before "0" and after "9" are no digits.
+    {"Schraegstrich_vor_der_Null", "1/2", 1200},
+    {"Doppelpunkt_nach_der_Neun", "1:0", 1000},
+    {"Uhrzeit", "12:30", 123000},
+    {"nur_Schraegstrich_und_Doppelpunkt", "/:", 0},
+    {"neben_dem_Komma", "3/,5:", 350},
     // Signs.
     {"negativ", "-3", -300},
     {"negativer_Bruch", "-0,5", -50},

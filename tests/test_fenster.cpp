@@ -1,10 +1,14 @@
 // The main window at start and while the player types a route.
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <algorithm>
+#include <iterator>
 
 #include "Fensterhilfe.h"
 #include "Resources.h"
@@ -53,6 +57,99 @@ TEST_F(Start, hat_alle_Beschriftungen_und_Hinweise) {
     EXPECT_EQ(QtWidget(f().Button_Hilfe)->toolTip(), "Hilfe");
     EXPECT_EQ(QtWidget(f().Edit_Zielname)->toolTip(), "(optional)");
     EXPECT_EQ(QtWidget(f().Button_Hinzufuegen)->toolTip(), "");  // its hint is never shown
+}
+
+// Every control where the window was drawn, in the window's logical pixels
+// (the font keeps the design's text height, so nothing is scaled). Labels
+// size themselves to their text from their left edge; the two results grow
+// rightwards from 496, here at their widest. No two controls overlap.
+TEST_F(Start, jedes_Steuerelement_liegt_an_seinem_Platz_und_keins_ueberdeckt_ein_anderes) {
+    route_eingeben({"0,01", "", "0", "21474836,47"}, Weise::gesetzt);
+    ASSERT_EQ(mit(), "2147483647.000");
+    ASSERT_EQ(ohne(), "2147483647.000");
+    constexpr int eigene = -1;  // a label's width, that of its text
+    const struct Platz {
+        QWidget* widget;
+        QRect rechteck;
+    } plaetze[] = {
+        {QtWidget(f().Label1), {16, 16, eigene, 13}},
+        {QtWidget(f().Edit_LR_BP), {224, 16, 41, 21}},
+        {QtWidget(f().Button_Hilfe), {280, 16, 25, 25}},
+        {QtWidget(f().Label2), {16, 48, eigene, 13}},
+        {QtWidget(f().Edit_Zielname), {128, 48, 169, 21}},
+        {QtWidget(f().Label3), {16, 72, eigene, 13}},
+        {QtWidget(f().Edit_Entfernung), {128, 72, 169, 21}},
+        {QtWidget(f().Label4), {16, 96, eigene, 13}},
+        {QtWidget(f().Edit_Preis), {128, 96, 169, 21}},
+        {QtWidget(f().Label5), {320, 56, eigene, 13}},
+        {QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen), {496, 56, eigene, 13}},
+        {QtWidget(f().Label6), {320, 88, eigene, 13}},
+        {QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen), {496, 88, eigene, 13}},
+        {QtWidget(f().Button_Hinzufuegen), {8, 136, 273, 25}},
+        {QtWidget(f().Button_zuruecksetzen), {304, 136, 273, 25}},
+        {QtWidget(f().StringGrid1), {8, 176, 665, 217}},
+        {QtWidget(f().Statuszeile), {0, 397, 679, 21}},
+    };
+    const QRect fenster = QtWidget(f())->rect();
+    for (const Platz& platz : plaetze) {
+        const std::string name = platz.widget->objectName().toStdString();
+        const QRect ist = platz.widget->geometry();
+        QRect soll = platz.rechteck;
+        if (soll.width() == eigene) {
+            EXPECT_GT(ist.width(), 0) << name;
+            soll.setWidth(ist.width());
+        }
+        EXPECT_EQ(ist, soll) << name;
+        EXPECT_TRUE(fenster.contains(ist)) << name << " lies outside the window";
+    }
+    for (const Platz& a : plaetze) {
+        for (const Platz* b = &a + 1; b != std::end(plaetze); ++b) {
+            EXPECT_FALSE(a.widget->geometry().intersects(b->widget->geometry()))
+                << a.widget->objectName().toStdString() << " overlaps "
+                << b->widget->objectName().toStdString();
+        }
+    }
+}
+
+// An on-screen keyboard or input method offers digits and separators for
+// the three number fields, its letters for the name.
+TEST_F(Start, die_Zahlenfelder_verlangen_Ziffern_von_der_Bildschirmtastatur) {
+    const struct {
+        TEdit* feld;
+        bool zahl;
+    } felder[] = {
+        {&f().Edit_LR_BP, true},
+        {&f().Edit_Zielname, false},
+        {&f().Edit_Entfernung, true},
+        {&f().Edit_Preis, true},
+    };
+    for (const auto& [feld, zahl] : felder) {
+        QLineEdit& w = *QtWidget(*feld);
+        w.setFocus();
+        const auto hinweise = Qt::InputMethodHints(w.inputMethodQuery(Qt::ImHints).toInt());
+        EXPECT_EQ(hinweise.testFlag(Qt::ImhFormattedNumbersOnly), zahl)
+            << w.objectName().toStdString();
+    }
+}
+
+// Add looks like the button that Enter presses, and a screen reader says
+// so; no other button does, whether Add is enabled or not.
+TEST_F(Start, Hinzufuegen_sieht_aus_wie_der_Knopf_den_Enter_drueckt) {
+    for (const bool bewertet : {false, true}) {
+        if (bewertet) {
+            route_eingeben({"10", "", "5", "100"}, Weise::gesetzt);
+        }
+        ASSERT_EQ(hinzufuegen(), bewertet);
+        for (TButton* knopf :
+             {&f().Button_Hinzufuegen, &f().Button_zuruecksetzen, &f().Button_Hilfe}) {
+            QPushButton& w = *QtWidget(*knopf);
+            const bool soll = knopf == &f().Button_Hinzufuegen;
+            EXPECT_EQ(w.isDefault(), soll) << w.objectName().toStdString();
+            QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&w);
+            ASSERT_NE(zugang, nullptr);
+            EXPECT_EQ(bool(zugang->state().defaultButton), soll) << w.objectName().toStdString();
+        }
+    }
 }
 
 // Each caption must fit before the control to its right, at the font the
@@ -167,23 +264,14 @@ TEST_F(Eingabe, ein_unveraenderter_Text_bewertet_nichts) {
 
 namespace {
 
-// ctest runs this on screens of several sizes and scales (tests/CMakeLists.txt).
+// ctest runs these on screens of several sizes and scales (tests/CMakeLists.txt).
 using Bildschirm = FensterTest;
 
-TEST_F(Bildschirm, der_ganze_Rahmen_liegt_im_verfuegbaren_Bereich) {
-    layout_abwarten();
-    const QRect rahmen = QtWidget(f())->frameGeometry();
-    const QRect bereich = QtWidget(f())->screen()->availableGeometry();
-    const QRect entworfen(QPoint(205, 165), rahmen.size());
-    SCOPED_TRACE(testing::Message()
-                 << "frame " << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x"
-                 << rahmen.height() << ", area " << bereich.width() << "x" << bereich.height());
-    if (bereich.contains(entworfen)) {
-        EXPECT_EQ(rahmen, entworfen) << "the design position fits and is kept";
-        return;
-    }
-    // Along each side: inside the area where the frame is not longer than
-    // the area, otherwise from the area's start, so the title bar shows.
+// Along each side the frame lies inside the area where it is not longer than
+// the area, otherwise it starts at the area's start, so the title bar shows.
+void liegt_im_Bereich(const QRect& rahmen, const QRect& bereich) {
+    SCOPED_TRACE("frame " + testing::PrintToString(rahmen) + ", area " +
+                 testing::PrintToString(bereich));
     if (rahmen.width() <= bereich.width()) {
         EXPECT_GE(rahmen.left(), bereich.left());
         EXPECT_LE(rahmen.right(), bereich.right());
@@ -196,6 +284,38 @@ TEST_F(Bildschirm, der_ganze_Rahmen_liegt_im_verfuegbaren_Bereich) {
     } else {
         EXPECT_EQ(rahmen.top(), bereich.top());
     }
+}
+
+TEST_F(Bildschirm, der_ganze_Rahmen_liegt_im_verfuegbaren_Bereich) {
+    layout_abwarten();
+    const QRect rahmen = QtWidget(f())->frameGeometry();
+    const QRect bereich = QtWidget(f())->screen()->availableGeometry();
+    const QRect entworfen(QPoint(205, 165), rahmen.size());
+    if (bereich.contains(entworfen)) {
+        EXPECT_EQ(rahmen, entworfen) << "the design position fits and is kept";
+        return;
+    }
+    liegt_im_Bereich(rahmen, bereich);
+}
+
+// The available area shrinks while the window is open (a panel appears along
+// the left and the top, the resolution drops) and now starts 40 pixels into
+// the frame: the window moves back inside, as little as it must, which puts
+// its frame at the area's new top-left corner.
+TEST_F(Bildschirm, ein_kleinerer_Bereich_schiebt_das_Fenster_zurueck) {
+    layout_abwarten();
+    QWidget& fenster = *QtWidget(f());
+    const QRect vorher = fenster.frameGeometry();
+    const QRect bereich = fenster.screen()->availableGeometry();
+    const QRect kleiner(vorher.topLeft() + QPoint(40, 40), bereich.bottomRight());
+    ASSERT_TRUE(bereich.contains(kleiner)) << testing::PrintToString(vorher);
+    // What the window system tells Qt, and Qt the screen's watchers; Qt's
+    // own way to change an offscreen screen is not public.
+    emit fenster.screen()->availableGeometryChanged(kleiner);
+    layout_abwarten();
+    EXPECT_EQ(fenster.frameGeometry(), QRect(kleiner.topLeft(), vorher.size()))
+        << "the frame was at " << testing::PrintToString(vorher) << ", the area is now "
+        << testing::PrintToString(kleiner);
 }
 
 using Deutsch = FensterTest;
@@ -221,6 +341,21 @@ TEST_F(Deutsch, das_Kontextmenue_der_Felder_spricht_Deutsch) {
                                       "Einfügen", "Löschen", "Alles auswählen"}));
 }
 
+// Whether another test ran before this one in this process.
+bool ein_Test_lief_vorher() {
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *tests.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const testing::TestInfo* test = suite.GetTestInfo(j);
+            if (test != tests.current_test_info() && test->result()->start_timestamp() != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Qt's texts are loaded for the first menu, not at the start; the list's menu
 // opened by its key (no context-menu event on the way) has them too.
 TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
@@ -228,6 +363,10 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
         return QCoreApplication::translate("QLineEdit", "&Copy").toStdString();
     };
     if (kopieren() != "&Copy") {
+        // Alone in its process, as ctest runs each test, only the program
+        // itself can have loaded them, before any menu: the fault this test
+        // is for, not a reason to skip it.
+        ASSERT_TRUE(ein_Test_lief_vorher()) << "Qt's texts were loaded before any menu opened";
         GTEST_SKIP() << "an earlier test in this process loaded Qt's texts";
     }
     route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);

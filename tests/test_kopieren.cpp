@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
+#include <vector>
 
 #include "Fensterhilfe.h"
 
@@ -182,6 +183,25 @@ TEST_F(Kopieren,
     EXPECT_EQ(f().Edit_Preis.Text(), "152");
 }
 
+// Opened from the keyboard, the menu appears at the current cell, which
+// the player is looking at, not somewhere else in the list.
+TEST_F(Kopieren, das_Menue_der_Tastatur_oeffnet_an_der_aktuellen_Zelle) {
+    klick(3, 2);  // neither the first cell nor the one in the list's middle
+    const QRect rechteck = grid().visualRect(grid().currentIndex());
+    const QRect zelle(grid().viewport()->mapToGlobal(rechteck.topLeft()), rechteck.size());
+    for (const bool menuetaste : {true, false}) {
+        QMenu* menu = menue([menuetaste] {
+            menuetaste ? taste(Qt::Key_Menu) : taste(Qt::Key_F10, Qt::ShiftModifier);
+        });
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(zelle.contains(menu->pos()))
+            << (menuetaste ? "menu key" : "Shift+F10") << ": the menu at "
+            << testing::PrintToString(menu->pos()) << ", the cell at "
+            << testing::PrintToString(zelle);
+        menu->close();
+    }
+}
+
 TEST_F(Kopieren, der_Bildschirmleser_sieht_Menue_und_Auswahl) {
     klick(0, 1);
     klick(1, 2, Qt::ShiftModifier);
@@ -228,44 +248,61 @@ TEST_F(Kopieren, Hinzufuegen_nach_einer_Bereichsauswahl_rollt_nicht_und_laesst_s
     EXPECT_TRUE(hat_fokus(QtWidget(f().Edit_Zielname)));
 }
 
-using Ergebnisse = FensterTest;
+// Both results, with the route 10, 5 and a price of 100, then of 120.
+class Ergebnisse : public FensterTest {
+protected:
+    struct Ergebnis {
+        TLabel* label;
+        std::string bei_100;
+        std::string bei_120;
+    };
+    std::vector<Ergebnis> beide() {
+        return {{&f().Label_Effizienz_MIT_Zurueckfliegen, "5.000", "6.000"},
+                {&f().Label_Effizienz_OHNE_Zurueckfliegen, "6.667", "8.000"}};
+    }
+    // Drags the mouse across the whole label.
+    static void ueberstreichen(QLabel& ergebnis) {
+        const int mitte = ergebnis.height() / 2;
+        QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(0, mitte));
+        QTest::mouseMove(&ergebnis, QPoint(ergebnis.width() - 1, mitte));
+        QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, QPoint(ergebnis.width() - 1, mitte));
+    }
+};
 
 TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
-    route_eingeben({"10", "", "5", "100"}, Weise::getippt);
-    QLabel& ergebnis = *QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen);
-    ASSERT_EQ(ergebnis.text(), "6.667");
-    const int mitte = ergebnis.height() / 2;
-    QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(0, mitte));
-    QTest::mouseMove(&ergebnis, QPoint(ergebnis.width() - 1, mitte));
-    QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, QPoint(ergebnis.width() - 1, mitte));
-    EXPECT_EQ(ergebnis.selectedText(), "6.667");
-    QTest::keyClick(&ergebnis, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "6.667");
+    for (const auto& [label, bei_100, bei_120] : beide()) {
+        QLabel& ergebnis = *QtWidget(*label);
+        SCOPED_TRACE(ergebnis.objectName().toStdString());
+        route_eingeben({"10", "", "5", "100"}, Weise::getippt);
+        ASSERT_EQ(ergebnis.text().toStdString(), bei_100);
+        ueberstreichen(ergebnis);
+        EXPECT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        QTest::keyClick(&ergebnis, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), bei_100);
 
-    // A double-click anywhere on a result selects the whole number, not
-    // the digits on one side of its thousands separator.
-    for (const int x : {1, ergebnis.width() - 2}) {
-        QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(x, mitte));
-        EXPECT_EQ(ergebnis.selectedText(), "6.667") << "double-click at x = " << x;
-    }
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(&ergebnis, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "6.667");
+        // A double-click anywhere on a result selects the whole number, not
+        // the digits on one side of its thousands separator.
+        const int mitte = ergebnis.height() / 2;
+        for (const int x : {1, ergebnis.width() - 2}) {
+            QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(x, mitte));
+            EXPECT_EQ(ergebnis.selectedText().toStdString(), bei_100)
+                << "double-click at x = " << x;
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&ergebnis, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), bei_100);
 
-    // A new result while the keyboard is in a field: the first drag on it
-    // selects, and the label takes the keyboard, so Ctrl+C copies it.
-    QtWidget(f().Edit_Preis)->setFocus();
-    f().Edit_Preis.SetText("120");
-    ASSERT_EQ(ergebnis.text(), "8.000");
-    QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(0, mitte));
-    QTest::mouseMove(&ergebnis, QPoint(ergebnis.width() - 1, mitte));
-    QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, QPoint(ergebnis.width() - 1, mitte));
-    EXPECT_EQ(ergebnis.selectedText(), "8.000");
-    EXPECT_EQ(QApplication::focusWidget(), &ergebnis);
+        // A new result while the keyboard is in a field: the first drag on
+        // it selects, and the label takes the keyboard, so Ctrl+C copies it.
+        QtWidget(f().Edit_Preis)->setFocus();
+        f().Edit_Preis.SetText("120");
+        ASSERT_EQ(ergebnis.text().toStdString(), bei_120);
+        ueberstreichen(ergebnis);
+        EXPECT_EQ(ergebnis.selectedText().toStdString(), bei_120);
+        EXPECT_EQ(QApplication::focusWidget(), &ergebnis);
 
-    // Neither result is in the tab order.
-    for (const QLabel* l : {&ergebnis, QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen)}) {
-        EXPECT_FALSE(l->focusPolicy() & Qt::TabFocus);
+        // Neither result is in the tab order.
+        EXPECT_FALSE(ergebnis.focusPolicy() & Qt::TabFocus);
     }
 }
 
@@ -274,22 +311,25 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
 // which the browser's page cannot run.
 TEST_F(Ergebnisse, ein_Druck_auf_die_Auswahl_waehlt_neu_statt_sie_wegzuziehen) {
     route_eingeben({"10", "", "5", "100"}, Weise::getippt);
-    QLabel& ergebnis = *QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen);
-    const int mitte = ergebnis.height() / 2;
-    QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
-    ASSERT_EQ(ergebnis.selectedText(), "6.667");
+    for (const auto& [label, bei_100, bei_120] : beide()) {
+        QLabel& ergebnis = *QtWidget(*label);
+        SCOPED_TRACE(ergebnis.objectName().toStdString());
+        const int mitte = ergebnis.height() / 2;
+        QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
+        ASSERT_EQ(ergebnis.selectedText().toStdString(), bei_100);
 
-    const QPoint von(ergebnis.width() / 2, mitte);
-    const QPoint bis(ergebnis.width() - 1, mitte);
-    EXPECT_FALSE(mit_verschachtelter_Schleife([&] {
-        QTest::mousePress(&ergebnis, Qt::LeftButton, {}, von);
-        QTest::mouseMove(&ergebnis, bis);
-        QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, bis);
-    }));
-    const QString gewaehlt = ergebnis.selectedText();
-    EXPECT_FALSE(gewaehlt.isEmpty());
-    EXPECT_NE(gewaehlt, "6.667");
-    EXPECT_TRUE(QStringLiteral("6.667").endsWith(gewaehlt)) << gewaehlt.toStdString();
+        const QPoint von(ergebnis.width() / 2, mitte);
+        const QPoint bis(ergebnis.width() - 1, mitte);
+        EXPECT_FALSE(mit_verschachtelter_Schleife([&] {
+            QTest::mousePress(&ergebnis, Qt::LeftButton, {}, von);
+            QTest::mouseMove(&ergebnis, bis);
+            QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, bis);
+        }));
+        const QString gewaehlt = ergebnis.selectedText();
+        EXPECT_FALSE(gewaehlt.isEmpty());
+        EXPECT_NE(gewaehlt.toStdString(), bei_100);
+        EXPECT_TRUE(QString::fromStdString(bei_100).endsWith(gewaehlt)) << gewaehlt.toStdString();
+    }
 }
 
 }  // namespace

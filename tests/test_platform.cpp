@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Announcer.h"
 #include "Button.h"
 #include "Edit.h"
 #include "Event.h"
@@ -211,6 +212,56 @@ TEST(TabSeparated, ein_Block_als_Zeilen_mit_Tabulatoren) {
     for (const Fall& fall : faelle) {
         EXPECT_EQ(TabSeparated(fall.block), fall.erwartet) << fall.name;
     }
+}
+
+// What a screen reader is told once the player pauses: each step of a case
+// changes the watched texts (status line, then two results with their
+// captions), and then says what is due.
+TEST(TAnnouncer, sagt_was_sich_geaendert_hat_einmal) {
+    struct Schritt {
+        const char* status;
+        const char* mit;
+        const char* ohne;
+        const char* gesagt;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Schritt> schritte;
+    } const faelle[] = {
+        {"nothing changed", {{"Rohstoffpreis?", "", "", ""}}},
+        {"a route complete", {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}}},
+        {"only one result changed",
+         {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}, {"", "5.000", "7.000", "OHNE 7.000"}}},
+        {"a bad price", {{"Fehler: Preis<0", "", "", "Fehler: Preis<0"}}},
+        {"the same text again says nothing",
+         {{"Fehler: Preis<0", "", "", "Fehler: Preis<0"}, {"Fehler: Preis<0", "", "", ""}}},
+        {"back to what was said last",
+         {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"},
+          {"", "", "", ""},
+          {"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}}},
+        {"status and results", {{"x", "1.000", "", "x. MIT 1.000"}}},
+    };
+    for (const Fall& fall : faelle) {
+        TAnnouncer ansagen;
+        const int status = ansagen.Watch("", "Rohstoffpreis?");
+        const int mit = ansagen.Watch("MIT", "");
+        const int ohne = ansagen.Watch("OHNE", "");
+        for (const Schritt& schritt : fall.schritte) {
+            ansagen.Changed(status, schritt.status);
+            ansagen.Changed(mit, schritt.mit);
+            ansagen.Changed(ohne, schritt.ohne);
+            EXPECT_EQ(ansagen.Pending(), *schritt.gesagt != '\0') << fall.name;
+            EXPECT_EQ(ansagen.Take(), schritt.gesagt) << fall.name;
+            EXPECT_FALSE(ansagen.Pending()) << fall.name;
+        }
+    }
+}
+
+TEST(TAnnouncer, eine_Zeile_mit_ihren_Spaltenkoepfen) {
+    EXPECT_EQ(TAnnouncer::Row({"Name", "Preis", "Effizienz"}, {"Station A", "100", "5.000"}),
+              "Name Station A, Preis 100, Effizienz 5.000");
+    EXPECT_EQ(TAnnouncer::Row({"Name", "Preis"}, {"", "100"}), "Preis 100");  // no name
+    EXPECT_EQ(TAnnouncer::Row({"Name"}, {""}), "");
 }
 
 TEST(OneLine, macht_aus_jedem_Zeilenumbruch_ein_Leerzeichen) {

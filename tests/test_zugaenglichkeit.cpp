@@ -47,6 +47,13 @@ TEST_F(Zugaenglichkeit, jedes_Feld_heisst_wie_seine_Beschriftung) {
     EXPECT_EQ(zugang(QtWidget(f().Edit_Preis))->text(QAccessible::Value).toStdString(), "145,5");
 }
 
+// A screen reader looks for the status bar in the window's frame.
+TEST_F(Zugaenglichkeit, das_Fenster_ist_ein_Rahmen_mit_Titel) {
+    QAccessibleInterface* fenster = zugang(QtWidget(f()));
+    EXPECT_EQ(fenster->role(), QAccessible::Window);
+    EXPECT_EQ(fenster->text(QAccessible::Name).toStdString(), "Velquist");
+}
+
 TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     std::vector<QAccessibleInterface*> baum;
     alle(zugang(QtWidget(f())), baum);

@@ -109,10 +109,12 @@ TFenster::TFenster()
     Label5.SetCaption("Effizienz MIT Zurückfliegen");
     Label_Effizienz_MIT_Zurueckfliegen.SetBounds(496, 56, 0, 13);
     Label_Effizienz_MIT_Zurueckfliegen.SetSelectable();
+    Label_Effizienz_MIT_Zurueckfliegen.SetAnnounced(Label5);
     Label6.SetBounds(320, 88, 141, 13);
     Label6.SetCaption("Effizienz OHNE Zurückfliegen");
     Label_Effizienz_OHNE_Zurueckfliegen.SetBounds(496, 88, 0, 13);
     Label_Effizienz_OHNE_Zurueckfliegen.SetSelectable();
+    Label_Effizienz_OHNE_Zurueckfliegen.SetAnnounced(Label6);
 
     Button_Hinzufuegen.SetBounds(8, 136, 273, 25);
     Button_Hinzufuegen.SetCaption("Hinzufügen");

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -34,6 +36,9 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
                 break;
         }
         if (target) {
+            if (!target->Enabled() && target == form_.DefaultButton()) {
+                form_.EnterRefused();
+            }
             target->Click();  // does nothing while the button is disabled
             event->accept();
             return;
@@ -42,9 +47,47 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// A screen reader takes the form's window for what it is, a frame with a
+// title, where it looks for the window's status bar; Qt would make a plain
+// top-level widget a "filler".
+QAccessibleInterface* FormAccessible(const QString& /*className*/, QObject* object) {
+    if (auto* window = dynamic_cast<TFormWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void TNativeFormDeleter::operator()(TNativeForm* native) const { delete native; }
 
-TForm::TForm() : native_(new TNativeForm(*this)) {}
+TForm::TForm() : native_(new TNativeForm(*this)) {
+    static const bool factory = (QAccessible::installFactory(FormAccessible), true);
+    static_cast<void>(factory);
+    QTimer& pause = native_->pause;
+    pause.setSingleShot(true);
+    pause.setInterval(static_cast<int>(TAnnouncer::kPause));
+    QObject::connect(&pause, &QTimer::timeout, &native_->window, [this] {
+        const std::string due = announcements_.Take();
+        if (!due.empty()) {
+            Announce(due);
+        }
+    });
+}
+
+void TForm::AnnouncementsChanged() { native_->pause.start(); }
+
+void TForm::Announce(std::string_view text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(&native_->window, toQt(text));
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt 6.4's bridge has no announcements to hand on.
+    static_cast<void>(text);
+#endif
+}
 
 TForm::TForm(const std::vector<std::string>& fontFamilies, int fontPixels) : TForm() {
     SetFont(fontFamilies, fontPixels);

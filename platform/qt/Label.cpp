@@ -77,7 +77,7 @@ int Width(QLabel& label, const QString& caption) {
 
 }  // namespace
 
-TLabel::TLabel(TForm& owner) : TControl(new TNative(new QLabel(ClientOf(owner)))) {
+TLabel::TLabel(TForm& owner) : TControl(new TNative(new QLabel(ClientOf(owner)))), owner_(owner) {
     Widget(*this).setTextFormat(Qt::PlainText);
     Widget(*this).setWordWrap(false);
 }
@@ -95,6 +95,13 @@ void TLabel::SetCaption(std::string_view caption) {
     }
     label.setText(wanted);
     label.resize(Width(label, wanted), label.height());
+    CaptionChanged();
+}
+
+// A screen reader finds the caption as the text's description; its name
+// stays the text itself, which is what it reads.
+void TLabel::TieCaption(const TLabel& caption) {
+    Widget(*this).setAccessibleDescription(Widget(caption).text());
 }
 
 void TLabel::SetSelectable() {

@@ -4,6 +4,7 @@
 // Only the Qt backend and its tests see this.
 
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -35,6 +36,7 @@ struct TNativeForm {
 
     TFormWindow window;  // also the client area the controls live on
     QPoint position;     // where SetBounds wants the frame
+    QTimer pause;        // the player's pause before the announcements are said
 };
 
 // The control's widget as the kind it is.

@@ -55,7 +55,12 @@ QLabel& Text(const TStatusBar& bar) { return *static_cast<TStatusBarNative&>(bar
 
 }  // namespace
 
-TStatusBar::TStatusBar(TForm& owner) : TControl(new TStatusBarNative(ClientOf(owner))) {}
+TStatusBar::TStatusBar(TForm& owner)
+    : TControl(new TStatusBarNative(ClientOf(owner))),
+      owner_(owner),
+      announced_(owner.Announcements().Watch("", "")) {
+    owner.SetStatusBar(*this);
+}
 
 std::string TStatusBar::SimpleText() const { return fromQt(Text(*this).text()); }
 
@@ -63,5 +68,6 @@ void TStatusBar::SetSimpleText(std::string_view text) {
     const QString wanted = toQt(text);
     if (wanted != Text(*this).text()) {
         Text(*this).setText(wanted);
+        TextChanged();
     }
 }

@@ -115,7 +115,9 @@ TStringGridModel& Model(const TStringGrid& grid) {
 }  // namespace
 
 TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight)
-    : TControl(new TGridNative(ClientOf(owner), colCount, rowCount)) {
+    : TControl(new TGridNative(ClientOf(owner), colCount, rowCount)),
+      owner_(owner),
+      columns_(colCount) {
     TStringGridModel& model = Model(*this);
     // Every section has its fixed size; a header that measured its texts
     // would do it in bold, a face the grid never shows.
@@ -131,7 +133,11 @@ TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth,
 }
 
 int TStringGrid::RowCount() const { return Model(*this).RowCount(); }
-void TStringGrid::SetRowCount(int rowCount) { Model(*this).SetRowCount(rowCount); }
+void TStringGrid::SetRowCount(int rowCount) {
+    const int old = RowCount();
+    Model(*this).SetRowCount(rowCount);
+    RowsAdded(old);
+}
 std::string TStringGrid::Cell(int col, int row) const { return Model(*this).Cell(col, row); }
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
     Model(*this).SetCell(col, row, text);

@@ -70,6 +70,12 @@ void MoveFocus(const TNativeForm& form, bool forward) {
 // scale it as they scale any page.
 TForm::TForm() : native_(new TNativeForm) {
     TNativeForm& n = *native_;
+    n.pause.SetHandler([this] {
+        const std::string due = announcements_.Take();
+        if (!due.empty()) {
+            Announce(due);
+        }
+    });
     n.region["classList"].call<void>("add", std::string("form"));
     n.caption["classList"].call<void>("add", std::string("caption"));
     n.title["classList"].call<void>("add", std::string("title"));
@@ -128,6 +134,9 @@ TForm::TForm() : native_(new TNativeForm) {
         }
         if (target) {
             event.call<void>("preventDefault");
+            if (!target->Enabled() && target == defaultButton_) {
+                EnterRefused();
+            }
             target->Click();  // does nothing while the button is disabled
         }
     });
@@ -169,6 +178,20 @@ void TForm::SetFont(const std::vector<std::string>& families, int pixels) {
     val style = native_->client["style"];
     style.call<void>("setProperty", std::string("font-family"), list);
     style.call<void>("setProperty", std::string("font-size"), std::to_string(pixels) + "px");
+}
+
+void TForm::AnnouncementsChanged() { native_->pause.Start(TAnnouncer::kPause); }
+
+// Politely, through the page's live region: once the screen reader has
+// finished what it says. The same text twice in a row is still a change.
+void TForm::Announce(std::string_view text) {
+    TNativeForm& n = *native_;
+    std::string said(text);
+    if (n.announcer["textContent"].as<std::string>() == said) {
+        said += "\u00A0";
+    }
+    n.announcer.set("textContent", said);
+    n.quiet.Start(5000);
 }
 
 void TForm::SetActiveControl(const TControl& control) {

@@ -10,14 +10,21 @@ val Element(const TLabel& label) { return ElementOf(label); }
 
 }  // namespace
 
-TLabel::TLabel(TForm& owner) : TControl(new TNative(CreateControl(owner, "label", "label"))) {}
+TLabel::TLabel(TForm& owner)
+    : TControl(new TNative(CreateControl(owner, "label", "label"))), owner_(owner) {}
 
 std::string TLabel::Caption() const { return Element(*this)["textContent"].as<std::string>(); }
 
 void TLabel::SetCaption(std::string_view caption) {
     if (Caption() != caption) {
         Element(*this).set("textContent", std::string(caption));
+        CaptionChanged();
     }
+}
+
+// The caption names the text: the page's <label> for its <output>.
+void TLabel::TieCaption(const TLabel& caption) {
+    Element(caption).set("htmlFor", Element(*this)["id"]);
 }
 
 // Its width is its text's own (velquist.css); the width set is ignored.
@@ -32,9 +39,13 @@ void TLabel::SetSelectable() {
         output.set(property, label[property]);
     }
     output["classList"].call<void>("add", std::string("selectable"));
-    // Pressed, it takes the focus, as a selectable label does in a window:
-    // the keys stay with the form, and Ctrl+C copies what is selected.
+    // A click gives it the keyboard, for Ctrl+C, as on the desktop; Tab
+    // passes it by.
     output.set("tabIndex", -1);
+    // An output is a live region of its own; a screen reader hears the
+    // results from the form's announcements instead, once the player
+    // pauses, not at every keystroke.
+    output.call<void>("setAttribute", std::string("aria-live"), std::string("off"));
     output["style"].set("cssText", label["style"]["cssText"]);
     label.call<void>("replaceWith", output);
     Native().element = output;

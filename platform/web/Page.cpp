@@ -48,12 +48,6 @@ val Callback(std::function<void(val argument)> handler) {
     return val::module_property("platformListener")(id);
 }
 
-void Announce(const TForm& form, std::string_view text) {
-    TNativeForm& native = form.Native();
-    native.announcer.set("textContent", std::string(text));
-    native.quiet.Start(5000);
-}
-
 TListener::TListener(val target, const char* type, std::function<void(val event)> handler,
                      bool capture)
     : target_(std::move(target)), type_(type), capture_(capture) {

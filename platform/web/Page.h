@@ -47,7 +47,9 @@ private:
 // is stopped or destroyed first; starting it again starts it anew.
 class TTimer {
 public:
+    TTimer() = default;
     explicit TTimer(std::function<void()> handler) : handler_(std::move(handler)) {}
+    void SetHandler(std::function<void()> handler) { handler_ = std::move(handler); }
     TTimer(const TTimer&) = delete;
     TTimer& operator=(const TTimer&) = delete;
     ~TTimer() { Stop(); }
@@ -80,10 +82,11 @@ struct TNativeForm {
     val title = CreateElement("span");
     val close = CreateElement("button");
     val client = CreateElement("div");
-    // What a screen reader is told (Announce), unseen; it empties itself
-    // again, so that reading the page does not meet it twice.
+    // What a screen reader is told (TForm::Announce), unseen; it empties
+    // itself again, so that reading the page does not meet it twice.
     val announcer = CreateElement("div");
     TTimer quiet{[this] { announcer.set("textContent", std::string()); }};
+    TTimer pause;  // the player's pause before the announcements are said
     std::vector<TListener> listeners;
     std::vector<const TControl*> tabOrder;
     const TControl* active = nullptr;  // focused once the form is on the page
@@ -96,9 +99,6 @@ inline val ClientOf(const TForm& form) { return form.Native().client; }
 // A JavaScript function that runs `handler` (through RunHandler) each time
 // it is called, for as long as the program runs.
 val Callback(std::function<void(val argument)> handler);
-
-// Tells a screen reader `text`, politely: once it has finished what it says.
-void Announce(const TForm& form, std::string_view text);
 
 // A new element of the page for a control of `form`, on its client area.
 val CreateControl(const TForm& form, const char* tag, const char* kind);

@@ -172,7 +172,17 @@ void TGridNative::SetRowCount(int rowCount) {
     for (int row = old - 1; row >= rowCount; --row) {
         body["rows"][row - 1].call<void>("remove");
     }
-    element.call<void>("setAttribute", std::string("aria-rowcount"), rowCount);
+    // The last row is always the empty one the next Add fills: a screen
+    // reader neither counts it nor lands on it.
+    for (int row = 1; row < rowCount; ++row) {
+        val tr = body["rows"][row - 1];
+        if (row == rowCount - 1) {
+            tr.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+        } else if (row >= old - 1) {
+            tr.call<void>("removeAttribute", std::string("aria-hidden"));
+        }
+    }
+    element.call<void>("setAttribute", std::string("aria-rowcount"), std::max(1, rowCount - 1));
     if (rowCount < old) {
         currentRow = std::min(currentRow, rowCount - 1);
         ShowSelection();
@@ -231,7 +241,7 @@ void TGridNative::ShowSelection() {
         current.call<void>("removeAttribute", std::string("id"));
         current = val::null();
     }
-    if (currentRow >= 1 && currentRow < RowCount()) {
+    if (currentRow >= 1 && currentRow < RowCount() - 1) {
         const std::string id = element["id"].as<std::string>() + "-" + std::to_string(currentRow) +
                                "-" + std::to_string(currentCol);
         current = CellElement(currentCol, currentRow);
@@ -384,6 +394,11 @@ void TGridNative::KeyDown(val event) {
         return;  // Tab, Enter and Escape go on to the form; Ctrl+C is the copy event
     }
     event.call<void>("preventDefault");
+    // The keys stay among the filled rows where there are any; the empty one
+    // is for the mouse.
+    if (lastRow > 1) {
+        row = std::min(row, lastRow - 1);
+    }
     MoveTo(col, row, shift, false);
 }
 
@@ -534,12 +549,18 @@ TGridNative& GridOf(const TStringGrid& grid) { return static_cast<TGridNative&>(
 }  // namespace
 
 TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight)
-    : TControl(new TGridNative(*this, owner, colCount, colWidth, rowHeight)) {
+    : TControl(new TGridNative(*this, owner, colCount, colWidth, rowHeight)),
+      owner_(owner),
+      columns_(colCount) {
     GridOf(*this).SetRowCount(rowCount);
 }
 
 int TStringGrid::RowCount() const { return GridOf(*this).RowCount(); }
-void TStringGrid::SetRowCount(int rowCount) { GridOf(*this).SetRowCount(rowCount); }
+void TStringGrid::SetRowCount(int rowCount) {
+    const int old = RowCount();
+    GridOf(*this).SetRowCount(rowCount);
+    RowsAdded(old);
+}
 std::string TStringGrid::Cell(int col, int row) const { return GridOf(*this).At(col, row); }
 
 void TStringGrid::SetCell(int col, int row, std::string_view text) {

@@ -1,11 +1,11 @@
 # shellcheck shell=bash
 # A static Qt for another platform, built once from Debian's qt6-base source
-# into the cache, and the steps that scripts/windows and scripts/web share
-# around it: their modes, the Qt's version, its folder keyed by what it is
-# built with, the lock under which one run builds it while another waits,
-# the progress lines, and the program's configure step with that Qt. Each of
-# the two scripts keeps only its own: packages, configure options, source
-# changes, toolchain, and what it does with the build.
+# into the cache, and the steps around it: the script's modes, the Qt's
+# version, its folder keyed by what it is built with, the lock under which
+# one run builds it while another waits, the progress lines, and the
+# program's configure step with that Qt. scripts/windows, its one user,
+# keeps only its own: packages, configure options, source changes,
+# toolchain, and what it does with the build.
 
 . "${BASH_SOURCE[0]%/*}/cache.sh"
 . "${BASH_SOURCE[0]%/*}/debian_root.sh"
@@ -37,8 +37,8 @@ static_qt_version() {
     esac
 }
 
-# static_qt_prefix NAME SUITE: the prefix the static Qt for NAME (mingw-w64,
-# wasm) from that release's source is configured for; it is installed into
+# static_qt_prefix NAME SUITE: the prefix the static Qt for NAME (mingw-w64)
+# from that release's source is configured for; it is installed into
 # the cache.
 static_qt_prefix() {
     echo "/opt/velquist-qt-$(static_qt_version "$2")-$1"

@@ -14,7 +14,7 @@ skip_unless_atspi
 # An X server of our own.
 display=
 trap 'xvfb_stop "$display"' EXIT
-display=$(xvfb_start 1280x1024)
+xvfb_start display 1280x1024
 export DISPLAY=$display
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

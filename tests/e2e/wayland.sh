@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs wayland.py against the program on a headless Weston of its own (no
 # display hardware, no X server) with Qt's Wayland plugin, and a D-Bus
-# session of its own for the accessibility bus.
-#   wayland.sh VELQUIST
+# session of its own for the accessibility bus. LAUNCHER is the program's
+# launcher entry (its .desktop file), which the window's application id
+# must name.
+#   wayland.sh VELQUIST LAUNCHER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
@@ -25,4 +27,5 @@ done
 unset DISPLAY QT_SCALE_FACTOR QT_ACCESSIBILITY
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export PYTHONPATH=$here
-dbus-run-session -- /usr/bin/python3 "$here/wayland.py" "$1" 2> >(grep -v -E 'dbus-daemon|SpiRegistry|known processed' >&2)
+[ -f "$2" ] || { echo "no launcher entry $2" >&2; exit 1; }
+dbus-run-session -- /usr/bin/python3 "$here/wayland.py" "$1" "$2" 2> >(grep -v -E 'dbus-daemon|SpiRegistry|known processed' >&2)

@@ -1,8 +1,10 @@
 #pragma once
 
 // Texts a player might type or paste into a number field, drawn from a seeded
-// generator: digits, signs, both separators, blanks, letters, multibyte UTF-8
-// and now and then a very long run of digits, in any mix.
+// generator: digits, signs, both separators, the characters right beside the
+// digits in ASCII ("/" and ":", which a slip of a comparison would take for
+// digits), blanks, letters, multibyte UTF-8 and now and then a very long run
+// of digits, in any mix.
 
 #include <random>
 #include <string>
@@ -15,7 +17,8 @@ public:
         // clang-format off
         static const char* const stuecke[] = {
             "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "-", ".", ",", ".", ",",
-            " ", "+", "e", "E", "x", "\xc3\xa4", "\xe2\x82\xac", "\xf0\x9f\x9a\x80", "\t",
+            "/", ":", "/", ":", " ", "+", "e", "E", "x", "\xc3\xa4", "\xe2\x82\xac",
+            "\xf0\x9f\x9a\x80", "\t",
             "00", "2147483647", "2147483648", "21474836", "47", "48", "99"};
         // clang-format on
         constexpr std::size_t anzahl = sizeof stuecke / sizeof stuecke[0];

@@ -9,11 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/lib/debian_root.sh"
 . "$here/../../scripts/lib/tree.sh"
 [ $# -eq 1 ] || { echo "usage: $0 SUITE" >&2; exit 2; }
-[ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)" >&2; exit 2; }
-
-root=
-trap 'debian_root_remove "$root"' EXIT
-root=$(debian_root_new "$1")
+debian_root_new "$1"
 copy_tree "$here/../.." "$root/velquist"
 
 log=$(mktemp)

@@ -10,12 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 deb=$(realpath "$1")
 close_helper=$(realpath "$2")
 suite=${3:-bookworm}
-[ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)" >&2; exit 2; }
 version=$(dpkg-deb -f "$deb" Version)
-
-root=
-trap 'debian_root_remove "$root"' EXIT
-root=$(debian_root_new "$suite")
+debian_root_new "$suite"
 # The checks, the end-to-end tests and the hardening check, with the
 # libraries they source, where they find them.
 mkdir -p "$root/checks/tests/paket" "$root/checks/scripts"

@@ -42,7 +42,8 @@ install_missing xvfb xauth xdotool dbus-daemon at-spi2-core python3-gi gir1.2-at
 check "the end-to-end test in a real X session, against /usr/bin/velquist" \
     tests/e2e/ende_zu_ende.sh /usr/bin/velquist /checks/schliessen || status=1
 check "the end-to-end test on Weston, against /usr/bin/velquist" \
-    tests/e2e/wayland.sh /usr/bin/velquist || status=1
+    tests/e2e/wayland.sh /usr/bin/velquist /usr/share/applications/de.velquist.Velquist.desktop ||
+        status=1
 
 check "apt-get purge velquist" bash -c "apt-get purge -y -qq velquist >/dev/null 2>&1" || status=1
 left=$(while read -r f; do [ -e "$f" ] && echo "$f"; done <files || true)

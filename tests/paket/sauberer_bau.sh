@@ -13,13 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/lib/debian_root.sh"
 . "$here/../../scripts/lib/tree.sh"
 [ $# -eq 2 ] || { echo "usage: $0 SUITE OUT_DIR" >&2; exit 2; }
-[ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)" >&2; exit 2; }
 suite=$1
 out=$(mkdir -p "$2" && cd "$2" && pwd)
-
-root=
-trap 'debian_root_remove "$root"' EXIT
-root=$(debian_root_new "$suite")
+debian_root_new "$suite"
 for source in source another/folder/elsewhere/source; do
     copy_tree "$here/../.." "$root/$source"
 done

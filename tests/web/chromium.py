@@ -90,8 +90,9 @@ class Server:
     """Serves FOLDER on 127.0.0.1 (a secure context, as https would be),
     plus the extra files given."""
 
-    def __init__(self, ordner, extra=None, port=0):
-        handler = type("Handler", (_Handler,), {"extra": extra or {}})
+    def __init__(self, ordner, extra=None, port=0, handler=None):
+        """`handler`: a subclass of _Handler, to change what is served."""
+        handler = type("Handler", (handler or _Handler,), {"extra": extra or {}})
         socketserver.ThreadingTCPServer.allow_reuse_address = True
         self._server = socketserver.ThreadingTCPServer(
             ("127.0.0.1", port), functools.partial(handler, directory=ordner))
@@ -108,8 +109,11 @@ class Server:
         self._server.server_close()
 
 
-class Chromium(treiber.Treiber):
-    """One headless Chromium with one page, of the given size in CSS pixels."""
+class Chromium(treiber.WebSocketTreiber):
+    """One headless Chromium with one page, of the given size in CSS pixels.
+    It does every verb (treiber.Treiber)."""
+
+    name = "Chromium"
 
     def __init__(self, breite=1280, hoehe=1024, profil=None):
         self._eigenes_profil = profil is None
@@ -146,17 +150,11 @@ class Chromium(treiber.Treiber):
         raise RuntimeError("chromium did not start")
 
     def js(self, ausdruck, warten=False):
-        """The value of a JavaScript expression in the page."""
         ergebnis = self.senden("Runtime.evaluate", expression=ausdruck, returnByValue=True,
                                awaitPromise=warten)
         if "exceptionDetails" in ergebnis:
             raise RuntimeError(f"{ausdruck}: {ergebnis['exceptionDetails']}")
         return ergebnis["result"].get("value")
-
-    # What a test does in the page, in the same words for each browser
-    # (firefox.py has the same methods).
-
-    name = "Chromium"
 
     def gehe_zu(self, adresse):
         self.senden("Page.navigate", url=adresse)
@@ -165,33 +163,33 @@ class Chromium(treiber.Treiber):
         self.senden("Page.reload")
 
     def vorab(self, quelltext):
-        """Runs the script in every page loaded from now on, before the
-        page's own; returns a handle for vorab_weg."""
         return self.senden("Page.addScriptToEvaluateOnNewDocument", source=quelltext)["identifier"]
 
     def vorab_weg(self, kennung):
         self.senden("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
 
     def ablage_erlauben(self, herkunft):
-        """Lets pages of that origin read and write the clipboard."""
         self.senden("Browser.grantPermissions", origin=herkunft,
                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
 
     def anfragen_mitschreiben(self):
         self.senden("Network.enable")
 
+    def drosseln(self, mbit, ms):
+        self.senden("Network.enable")
+        durchsatz = -1 if mbit is None else mbit * 1e6 / 8  # bytes a second
+        self.senden("Network.emulateNetworkConditions", offline=False, latency=ms,
+                    downloadThroughput=durchsatz, uploadThroughput=durchsatz)
+
     def anfragen(self):
-        """The addresses the page asked for since anfragen_mitschreiben."""
         return [e["params"]["request"]["url"] for e in self.ereignisse
                 if e["method"] == "Network.requestWillBeSent"]
 
     def ansicht(self, breite, hoehe, faktor=1):
-        """The page's size in CSS pixels and its pixel ratio."""
         self.senden("Emulation.setDeviceMetricsOverride", width=breite, height=hoehe,
                     deviceScaleFactor=faktor, mobile=False)
 
     def bild(self, bereich=None):
-        """A screenshot as PNG, of the part (x, y, width, height) or all."""
         parameter = {"format": "png"}
         if bereich:
             x, y, w, h = bereich
@@ -203,28 +201,23 @@ class Chromium(treiber.Treiber):
             self.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button=knopf,
                         clickCount=anzahl, buttons=1 if knopf == "left" else 2)
 
-    def taste(self, name, code, vk, text="", modifiers=0):
-        """A key pressed and let go: its key name, code and Windows key
-        code, the text it types, and the modifiers held (2 Ctrl, 8 Shift)."""
-        for art in ("keyDown", "keyUp"):
-            parameter = {"type": art, "key": name, "code": code, "windowsVirtualKeyCode": vk,
-                         "modifiers": modifiers}
-            if art == "keyDown" and text:
-                parameter["text"] = text
-            self.senden("Input.dispatchKeyEvent", **parameter)
+    def taste(self, name, code, vk, text="", modifiers=0, mal=1):
+        for _ in range(mal):
+            for art in ("keyDown", "keyUp"):
+                parameter = {"type": art, "key": name, "code": code, "windowsVirtualKeyCode": vk,
+                             "modifiers": modifiers}
+                if art == "keyDown" and text:
+                    parameter["text"] = text
+                self.senden("Input.dispatchKeyEvent", **parameter)
 
     def text_einfuegen(self, text):
-        """Text committed by an input method (an on-screen keyboard, an IME)."""
         self.senden("Input.insertText", text=text)
 
     def zusammensetzen(self, text):
-        """Text an input method is still composing."""
         self.senden("Input.imeSetComposition", text=text, selectionStart=len(text),
                     selectionEnd=len(text))
 
     def neu_laden_fragt(self):
-        """Reloads the page; says whether the browser asked first ("leave
-        page?"), and stays on the page if it did."""
         self.losschicken("Page.reload")
         dialog = self.ereignis_abwarten("Page.javascriptDialogOpening", 3)
         if dialog is None:
@@ -256,8 +249,6 @@ class Chromium(treiber.Treiber):
         return gefunden
 
     def zugangsbaum(self):
-        """Every node a screen reader finds, with its role, name, value,
-        liveness, focus and children."""
         self.senden("Accessibility.enable")
         knoten = []
         for k in self.senden("Accessibility.getFullAXTree")["nodes"]:
@@ -269,6 +260,18 @@ class Chromium(treiber.Treiber):
                            "fokus": bool(eigen.get("focused")), "id": k["nodeId"],
                            "kinder": k.get("childIds", [])})
         return knoten
+
+    def js_speicher(self):
+        """The heap in use after a collection (Runtime.getHeapUsage: the
+        page's isolate, the figure performance.memory rounds)."""
+        self.senden("HeapProfiler.collectGarbage")
+        return self.senden("Runtime.getHeapUsage")["usedSize"]
+
+    def prozess_speicher(self):
+        """Chromium's renderer processes (one for the page's site, and a
+        spare one where Chromium keeps it ready)."""
+        return treiber.pss([p for p in treiber.nachkommen(self._prozess.pid)
+                            if "--type=renderer" in " ".join(treiber.befehlszeile(p))])
 
     def beenden(self):
         self._trennen(self._prozess)

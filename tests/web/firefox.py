@@ -37,14 +37,6 @@ EINSTELLUNGEN = {
     "layout.css.devPixelsPerPx": "1.0",
 }
 
-# WebDriver's names for the keys that type no character.
-TASTEN = {
-    "Enter": "\ue007", "Tab": "\ue004", "Escape": "\ue00c", "Backspace": "\ue003",
-    "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015",
-    "Shift": "\ue008", "Control": "\ue009", "Alt": "\ue00a",
-}
-
-
 def braucht_firefox():
     """Ends the test as skipped, saying why, where Firefox is missing."""
     if not shutil.which("firefox-esr"):
@@ -71,11 +63,21 @@ def wert(entfernt):
     return entfernt  # a node, a window, a function: as it came
 
 
-class Firefox(treiber.Treiber):
+class Firefox(treiber.WebSocketTreiber):
     """One headless Firefox with one page, of the given size in CSS pixels."""
+
+    name = "Firefox"
+    FEHLT = {
+        "zusammensetzen": "WebDriver BiDi has no input method to compose with",
+        "zugangsbaum": "WebDriver BiDi finds nodes by role and name, but gives no tree",
+        "drosseln": "WebDriver BiDi here emulates no throughput or latency",
+        "js_speicher": "Firefox tells a page nothing of its JavaScript heap (no performance.memory), "
+                       "nor does WebDriver BiDi",
+    }
 
     def __init__(self, breite=1280, hoehe=1024):
         self.profil = tempfile.mkdtemp(prefix="velquist-firefox-")
+        self._zeiger = None  # where klick left the pointer
         with open(os.path.join(self.profil, "user.js"), "w") as f:
             for name, inhalt in EINSTELLUNGEN.items():
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(inhalt)});\n")
@@ -108,17 +110,12 @@ class Firefox(treiber.Treiber):
         raise RuntimeError("firefox-esr did not start")
 
     def js(self, ausdruck, warten=False):
-        """The value of a JavaScript expression in the page."""
         ergebnis = self.senden("script.evaluate", expression=ausdruck, awaitPromise=warten,
                                target={"context": self.kontext}, resultOwnership="none",
                                userActivation=True)
         if ergebnis.get("type") == "exception":
             raise RuntimeError(f"{ausdruck}: {ergebnis['exceptionDetails'].get('text')}")
         return wert(ergebnis["result"])
-
-    # What a test does in the page, in the same words as chromium.py.
-
-    name = "Firefox"
 
     def gehe_zu(self, adresse):
         self.senden("browsingContext.navigate", context=self.kontext, url=adresse, wait="none")
@@ -127,8 +124,6 @@ class Firefox(treiber.Treiber):
         self.senden("browsingContext.reload", context=self.kontext, wait="none")
 
     def vorab(self, quelltext):
-        """Runs the script in every page loaded from now on, before the
-        page's own; returns a handle for vorab_weg."""
         return self.senden("script.addPreloadScript",
                            functionDeclaration="() => {\n" + quelltext + "\n}")["script"]
 
@@ -161,31 +156,25 @@ class Firefox(treiber.Treiber):
 
     def klick(self, x, y, knopf="left", anzahl=1):
         """One press and release; `anzahl` says which click of a quick run it
-        is, which Firefox counts itself from the time between them."""
+        is, which Firefox counts itself from the time between them. A move
+        of the pointer, even to where it is, starts the count anew, so the
+        pointer moves only when it must."""
         taste = {"left": 0, "right": 2}[knopf]
-        schritte = [{"type": "pointerMove", "x": round(x), "y": round(y)},
-                    {"type": "pointerDown", "button": taste}, {"type": "pointerUp", "button": taste}]
+        schritte = [{"type": "pointerDown", "button": taste}, {"type": "pointerUp", "button": taste}]
+        if self._zeiger != (round(x), round(y)):
+            self._zeiger = (round(x), round(y))
+            schritte.insert(0, {"type": "pointerMove", "x": round(x), "y": round(y)})
         self._aktionen({"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"},
                         "actions": schritte})
 
-    def taste(self, name, code, vk, text="", modifiers=0):
-        gehalten = [TASTEN[m] for bit, m in ((2, "Control"), (8, "Shift"), (1, "Alt")) if modifiers & bit]
-        zeichen = TASTEN.get(name) or text or name
-        schritte = ([{"type": "keyDown", "value": m} for m in gehalten]
-                    + [{"type": "keyDown", "value": zeichen}, {"type": "keyUp", "value": zeichen}]
-                    + [{"type": "keyUp", "value": m} for m in reversed(gehalten)])
-        self._aktionen({"type": "key", "id": "tastatur", "actions": schritte})
+    def taste(self, name, code, vk, text="", modifiers=0, mal=1):
+        """WebDriver finds the code and key code itself."""
+        self._aktionen(treiber.webdriver_tasten(name, text, modifiers, mal))
 
     def text_einfuegen(self, text):
-        """Text committed by an input method. WebDriver has no input method:
-        the page's focused element gets the input event one would send."""
-        self.js("(() => { let e = document.activeElement;"
-                " while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;"
-                f" e.dispatchEvent(new InputEvent('input', {{data: {json.dumps(text)},"
-                " inputType: 'insertText', bubbles: true})); })()")
-
-    def zusammensetzen(self, text):
-        """WebDriver has no input method to compose with."""
+        """WebDriver has no input method: the text goes in through the
+        editor (treiber.einfuegen_js)."""
+        self.js(treiber.einfuegen_js(text))
 
     def neu_laden_fragt(self):
         self.losschicken("browsingContext.reload", context=self.kontext, wait="none")
@@ -214,10 +203,11 @@ class Firefox(treiber.Treiber):
             gefunden.append(wert(ergebnis["result"]))
         return gefunden
 
-    def zugangsbaum(self):
-        """WebDriver BiDi finds nodes by role and name, but hands out no
-        tree."""
-        return None
+    def prozess_speicher(self):
+        """Firefox's content processes (the page's, and those it keeps
+        ready)."""
+        return treiber.pss([p for p in treiber.nachkommen(self._prozess.pid)
+                            if "-contentproc" in " ".join(treiber.befehlszeile(p))])
 
     def beenden(self):
         self._trennen(self._prozess)

@@ -28,7 +28,7 @@ clean_up() {
     xvfb_stop "$display"
 }
 trap clean_up EXIT
-display=$(xvfb_start 1280x1024)
+xvfb_start display 1280x1024
 export DISPLAY=$display
 wineserver -k 2>/dev/null || true
 
