@@ -24,8 +24,9 @@ std::map<int, TBox>& Open() {
 // The page puts a box in the middle of its whole width and height. Where
 // the screen shows only part of that (a phone, on which the window is wider
 // than the screen, or a page zoomed in), the box goes in the middle of what
-// the screen shows instead, where the player looks.
-void InView(val dialog) {
+// the screen shows instead, where the player looks. It is placed before it
+// opens, since the page then moves the view to the box's button.
+void PlaceInView(val dialog) {
     val window = val::global("window");
     val view = window["visualViewport"];
     if (view.isUndefined() || view.isNull()) {
@@ -37,9 +38,13 @@ void InView(val dialog) {
         height >= window["innerHeight"].as<double>() - 1) {
         return;
     }
+    val style = dialog["style"];
+    style.call<void>("setProperty", std::string("visibility"), std::string("hidden"));
+    style.call<void>("setProperty", std::string("display"), std::string("block"));
     const double boxWidth = dialog["offsetWidth"].as<double>();
     const double boxHeight = dialog["offsetHeight"].as<double>();
-    val style = dialog["style"];
+    style.call<void>("removeProperty", std::string("display"));
+    style.call<void>("removeProperty", std::string("visibility"));
     style.call<void>("setProperty", std::string("margin"), std::string("0"));
     style.call<void>("setProperty", std::string("left"),
                      std::to_string(left + std::max(0.0, (width - boxWidth) / 2)) + "px");
@@ -106,8 +111,8 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
         }
     });
     val::global("document")["body"].call<void>("append", dialog);
+    PlaceInView(dialog);
     dialog.call<void>("showModal");
-    InView(dialog);
     ok.call<void>("focus");
 }
 

@@ -237,15 +237,18 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
     s.strg("c")
     s.ablage_abwarten("Bärenhöhle\n", f"{name}: and leaves the selection as it was")
 
-    # "?" and OK by tap; the box in view.
-    s.tippen_ins("#Button_Hilfe")
+    # "?" and OK by tap; the box where the player looks, the view staying.
+    s.zeigen("#Button_Hilfe")
+    blick = s.sicht()
+    s.tippen_auf(*s.mitte("#Button_Hilfe"))
     z = s.zustand()
-    pruefen(f"{name}: a tap on \"?\" opens the help box, in view, with no keyboard",
-            z["box"] and s.im_blick("dialog.box") and s.tastatur()[1] is None,
-            f"{z['box']} {s.rechteck('dialog.box')} {s.sicht()} {s.tastatur()}")
+    pruefen(f"{name}: a tap on \"?\" opens the help box in view, the view staying where it was, with no keyboard",
+            z["box"] and s.im_blick("dialog.box[open]") and s.tastatur()[1] is None
+            and max(abs(a - b) for a, b in zip(s.sicht(), blick)) < 1,
+            f"{z['box']} box {s.rechteck('dialog.box[open]')}, view {blick} -> {s.sicht()}, {s.tastatur()}")
     s.bild("hilfe")
     if z["box"]:
-        s.tippen_auf(*s.mitte("dialog.box button"))
+        s.tippen_auf(*s.mitte("dialog.box[open] button"))
         pruefen(f"{name}: a tap on OK closes it", not s.zustand()["box"] and s.tastatur() == ["Button_Hilfe", None],
                 str(s.tastatur()))
     # The reset puts the keyboard in the name, as the program wants it there

@@ -156,7 +156,6 @@ def seite_selbst(s, adresse):
 
 
 def route_und_liste(s):
-    b = s.b
     # A route, typed key by key, with Tab from field to field: after every
     # key the window shows what the rules give.
     abweichungen = s.route("10", "Station A", "5", "100")
@@ -403,19 +402,25 @@ def einfuegen_und_eingabemethode(s):
     # not key events.
     s.strg("a")
     s.taste("Backspace")
-    if s.firefox:
-        print("not checked in Firefox: text from an input method (WebDriver has none); typed by keys instead")
-        s.tippen("Bärenhöhle, Süd")
-    else:
-        b.text_einfuegen("Bärenhöhle, ")
+    b.text_einfuegen("Bärenhöhle, ")
+    if b.kann("zusammensetzen"):
         b.zusammensetzen("Sü")
+        b.text_einfuegen("Süd")
+    else:
         b.text_einfuegen("Süd")
     pruefen("text from an input method arrives in the field, umlauts and all",
             s.zustand()["felder"][1] == "Bärenhöhle, Süd", str(s.zustand()["felder"]))
-    if s.firefox:
+    # In a number field: text inserted after the field's text is rated at once.
+    s.klick_auf("#Edit_Entfernung")
+    b.text_einfuegen("0")
+    pruefen("text from an input method in a number field is rated as the rules give",
+            s.zustand()["felder"][2] == "2.50" and s.wie_die_regeln() is None, str(s.zustand()))
+    s.taste("Backspace")
+    if not b.kann("zusammensetzen"):
+        print(f"not checked in {b.name}: a composition rated once committed ({b.FEHLT['zusammensetzen']})")
         return
-    # In a number field: nothing is rated while the text is being composed;
-    # the committed text is rated once.
+    # Nothing is rated while the text is being composed; the committed text
+    # is rated once.
     s.klick_auf("#Edit_Preis")
     s.strg("a")
     s.taste("Backspace")
@@ -431,11 +436,6 @@ def einfuegen_und_eingabemethode(s):
     pruefen("the committed text is rated as the rules give",
             z["felder"][3] == "45,5" and s.wie_die_regeln() is None and z["mit"] == "2.600",
             f"{z} {s.wie_die_regeln()}")
-    s.klick_auf("#Edit_Entfernung")
-    b.text_einfuegen("0")
-    pruefen("text inserted after the field's text is rated at once",
-            s.zustand()["felder"][2] == "2.50" and s.wie_die_regeln() is None, str(s.zustand()))
-    s.taste("Backspace")
 
 
 def hilfe(s):
@@ -451,9 +451,9 @@ def hilfe(s):
     pruefen("\"?\" opens the help box with the keyboard on its OK",
             offen() == 1 and z["fokus"] == "OK", str(z))
     pruefen("the box is the Information, its text the help",
-            b.js("document.querySelector('dialog.box h2').textContent") == "Information"
-            and b.js("document.querySelector('dialog.box p').textContent").startswith(text)
-            and b.js("document.querySelector('dialog.box p').textContent").endswith("\n\nVersion: 0.1"))
+            b.js("document.querySelector('dialog.box[open] h2').textContent") == "Information"
+            and b.js("document.querySelector('dialog.box[open] p').textContent").startswith(text)
+            and b.js("document.querySelector('dialog.box[open] p').textContent").endswith("\n\nVersion: 0.1"))
     s.bild("hilfe")
     for taste in ((False,), (True,), (False,)):
         s.tab(*taste)
@@ -475,7 +475,7 @@ def hilfe(s):
     pruefen("Enter closes it", offen() == 0 and s.fokus() == "Button_Hilfe", str(s.fokus()))
     s.klick_auf("#Edit_Preis")
     s.klick_auf("#Button_Hilfe")
-    s.klick_auf("dialog.box button")
+    s.klick_auf("dialog.box[open] button")
     pruefen("a click on OK closes it", offen() == 0 and s.fokus() == "Button_Hilfe", str(s.fokus()))
     if s.firefox:
         print("not checked in Firefox: Enter and Space on a focused button (WebDriver's keys do not press it)")
@@ -530,15 +530,15 @@ def vorlesen(s, zeilen):
     knoepfe = b.zugang("button")
     pruefen("and the buttons Hilfe, Hinzufügen, Werte zurücksetzen and the close box, and no other",
             sorted(knoepfe) == sorted(["Hilfe", "Hinzufügen", "Werte zurücksetzen", "Schließen"]), str(knoepfe))
-    pruefen("and the list as a table: its header row, each row cell by cell",
+    # The empty last row, the one the next Add fills, is none of them.
+    pruefen("and the list as a table: its header row, each filled row cell by cell",
             b.zugang("columnheader") == KOPFZEILE.split("\t")
-            and b.zugang("gridcell") == [c for zeile in z["zeilen"] for c in zeile],
+            and b.zugang("gridcell") == [c for zeile in z["zeilen"][:-1] for c in zeile],
             f"{b.zugang('columnheader')} {b.zugang('gridcell')[:10]}")
-    baum = b.zugangsbaum()
-    if baum is None:
-        print(f"not checked in {b.name}: the reading order and that nothing is unnamed "
-              "(WebDriver BiDi finds nodes by role and name, but gives no tree)")
+    if not b.kann("zugangsbaum"):
+        print(f"not checked in {b.name}: the reading order and that nothing is unnamed ({b.FEHLT['zugangsbaum']})")
     else:
+        baum = b.zugangsbaum()
         texte = [k["name"] for k in baum if k["rolle"] == "StaticText"]
         folge = f"Effizienz MIT Zurückfliegen|{z['mit']}|Effizienz OHNE Zurückfliegen|{z['ohne']}"
         pruefen("the results are read after their captions", folge in "|".join(texte), str(texte))
@@ -596,13 +596,13 @@ def ansichten(s):
                 and s.ausgewaehlt() == [(1, 4)], f"({ecke} {status} {sicht})")
         b.js("scrollTo(0, 0)")
         s.klick_auf("#Button_Hilfe")
-        box, ok = s.rechteck("dialog.box"), s.rechteck("dialog.box button")
+        box, ok = s.rechteck("dialog.box[open]"), s.rechteck("dialog.box[open] button")
         sicht = b.js("[innerWidth, innerHeight]")
         pruefen(f"zoomed to {prozent} %: the help box fits, its OK in view",
                 box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= sicht[0] and box[1] + box[3] <= sicht[1]
                 and ok[1] + ok[3] <= sicht[1], f"(box {box}, OK {ok}, view {sicht})")
         s.bild(f"zoom-{prozent}-hilfe")
-        s.klick_auf("dialog.box button")
+        s.klick_auf("dialog.box[open] button")
         pruefen(f"zoomed to {prozent} %: a click on OK closes it", not s.zustand()["box"])
 
     # A page of 400 × 300: the caption and the left edge on it, the help box
@@ -614,12 +614,12 @@ def ansichten(s):
             rahmen[0] >= 0 and rahmen[1] >= 0, str(rahmen))
     s.bild("klein")
     s.klick_auf("#Button_Hilfe")
-    box, ok = s.rechteck("dialog.box"), s.rechteck("dialog.box button")
+    box, ok = s.rechteck("dialog.box[open]"), s.rechteck("dialog.box[open] button")
     pruefen("there the help box takes most of the width and fits the height, its OK in view",
             box[2] >= 300 and box[0] >= 0 and box[0] + box[2] <= 400 and box[1] >= 0 and box[1] + box[3] <= 300
             and ok[1] + ok[3] <= 300, f"(box {box}, OK {ok})")
     s.bild("klein-hilfe")
-    s.klick_auf("dialog.box button")
+    s.klick_auf("dialog.box[open] button")
     pruefen("and a click on OK closes it", not s.zustand()["box"])
     b.ansicht(BREITE, HOEHE, 1)
     b.js("scrollTo(0, 0)")

@@ -11,6 +11,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
 import firefox  # noqa: E402
+import treiber  # noqa: E402
 
 KOPFZEILE = "Name des Ziels\tEntfernung\tPreis\tEffizienz MIT Rückweg\tEffizienz OHNE Rückweg"
 FELDER = ("Edit_LR_BP", "Edit_Zielname", "Edit_Entfernung", "Edit_Preis")
@@ -68,8 +69,6 @@ TASTEN = {
     "F10": ("F10", 121, ""), "ContextMenu": ("ContextMenu", 93, ""),
     ",": ("Comma", 188, ","), ".": ("Period", 190, "."), "-": ("Minus", 189, "-"),
 }
-# WebDriver's own characters for the keys firefox.py does not name.
-WEBDRIVER = {"Home": "\ue011", "End": "\ue010", "F10": "\ue03a", " ": "\ue00d"}
 STRG, UMSCHALT = 2, 8
 
 fehler = 0
@@ -82,6 +81,14 @@ def pruefen(was, bedingung, zusatz=""):
     else:
         print(f"FAILED: {was} {zusatz}", flush=True)
         fehler = 1
+
+
+def zeiger_gerueckt(browser, x, y):
+    """Tells Firefox's driver that actions of a test's own have moved the
+    pointer (it moves the pointer for a click only where it is not already,
+    so that Firefox counts a double click)."""
+    if hasattr(browser, "_zeiger"):
+        browser._zeiger = None if x is None else (round(x), round(y))
 
 
 def browser_starten(welcher, breite, hoehe):
@@ -146,7 +153,8 @@ class Seite:
                 self.b.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button=knopf,
                               clickCount=1, buttons=1 if knopf == "left" else 2, modifiers=modifiers)
             return
-        gehalten = [firefox.TASTEN[m] for bit, m in ((STRG, "Control"), (UMSCHALT, "Shift")) if modifiers & bit]
+        gehalten = [treiber.WEBDRIVER_TASTEN[m] for bit, m in ((STRG, "Control"), (UMSCHALT, "Shift"))
+                    if modifiers & bit]
         taste = {"left": 0, "right": 2}[knopf]
         tastatur = ([{"type": "keyDown", "value": m} for m in gehalten] + [{"type": "pause"}] * 3
                     + [{"type": "keyUp", "value": m} for m in gehalten])
@@ -156,6 +164,7 @@ class Seite:
         self.b.senden("input.performActions", context=self.b.kontext, actions=[
             {"type": "key", "id": "tastatur", "actions": tastatur},
             {"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"}, "actions": maus}])
+        zeiger_gerueckt(self.b, x, y)
 
     def klick_auf(self, auswahl, knopf="left", dx=None, dy=None, modifiers=0):
         """A click on an element: at its middle, or dx, dy from its top left."""
@@ -165,16 +174,8 @@ class Seite:
 
     def doppelklick_auf(self, auswahl):
         x, y = self.mitte(auswahl)
-        if not self.firefox:
-            self.b.klick(x, y, anzahl=1)
-            self.b.klick(x, y, anzahl=2)
-            return
-        # Firefox counts the clicks of a double click within one run of
-        # actions only, which firefox.py's klick does not make.
-        schritte = [{"type": "pointerMove", "x": round(x), "y": round(y)}]
-        schritte += [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}] * 2
-        self.b.senden("input.performActions", context=self.b.kontext, actions=[
-            {"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"}, "actions": schritte}])
+        self.b.klick(x, y, anzahl=1)
+        self.b.klick(x, y, anzahl=2)
 
     def taste(self, name, modifiers=0):
         if name in TASTEN:
@@ -186,8 +187,6 @@ class Seite:
             code, vk, text = "", 0, name
         if modifiers & STRG:
             text = ""  # Ctrl+letter types nothing
-        if self.firefox and name in WEBDRIVER:
-            text, name = WEBDRIVER[name], "webdriver"
         self.b.taste(name, code, vk, text, modifiers)
 
     def tippen(self, text):

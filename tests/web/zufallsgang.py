@@ -36,7 +36,8 @@ import chromium  # noqa: E402
 import firefox  # noqa: E402
 import regeln  # noqa: E402
 import seitenhilfe  # noqa: E402
-from seitenhilfe import STRG, TABFOLGE, TASTEN, UMSCHALT, WEBDRIVER  # noqa: E402
+import treiber  # noqa: E402
+from seitenhilfe import STRG, TABFOLGE, TASTEN, UMSCHALT  # noqa: E402
 
 BREITE, HOEHE = 1280, 800
 SCHRITTE = 20000
@@ -103,7 +104,7 @@ LAGE = """(() => {
 })()"""
 
 BUCHSTABEN = "abcdefxyzABCXäöüßÄ"
-UMSCHALTER_BIDI = {STRG: firefox.TASTEN["Control"], UMSCHALT: firefox.TASTEN["Shift"]}
+UMSCHALTER_BIDI = {STRG: treiber.WEBDRIVER_TASTEN["Control"], UMSCHALT: treiber.WEBDRIVER_TASTEN["Shift"]}
 
 
 class Fehlschlag(Exception):
@@ -270,7 +271,7 @@ class Gang:
         for s in schritte:
             if s[0] == "taste":
                 _, name, modifiers = s
-                zeichen = firefox.TASTEN.get(name) or WEBDRIVER.get(name) or name
+                zeichen = treiber.WEBDRIVER_TASTEN.get(name) or name
                 gehalten = [UMSCHALTER_BIDI[bit] for bit in (STRG, UMSCHALT) if modifiers & bit]
                 tasten.extend([{"type": "keyDown", "value": m} for m in gehalten]
                               + [{"type": "keyDown", "value": zeichen}, {"type": "keyUp", "value": zeichen}]
@@ -291,6 +292,7 @@ class Gang:
             {"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"}, "actions": maus}])
         # A new run counts its clicks afresh.
         self.b.senden("input.releaseActions", context=self.b.kontext)
+        seitenhilfe.zeiger_gerueckt(self.b, None, None)
 
     # Checking what each step did.
 
