@@ -25,7 +25,8 @@ digit timed); memory; ROWS rows added by Enter, pressed ROWS times as real
 key events; the digits again; memory again. In Chromium a second fresh
 profile opens the page on a network slowed to 20 Mbit/s each way with 40 ms
 latency. The download is every file of the folder, each compressed on its
-own with gzip -9. Prints each round, then the medians of the rounds (a
+own with gzip -9. A browser that fails is opened once more, and says so.
+Prints each round, then the medians of the rounds (a
 round's key time is the median of its presses) and the ratio site / plain
 page; what a browser cannot measure is a "-", with the reason below."""
 
@@ -169,7 +170,9 @@ def erstes_bild(b, adresse):
     b.gehe_zu(adresse)
     try:
         return b.warten_bis("window.__messung && __messung.erstesBild", 120, 0.01)
-    except TimeoutError:
+    except TimeoutError as fehler:
+        if "last error: None" not in str(fehler):
+            raise RuntimeError(f"{b.name} did not answer on {adresse}: {fehler}")
         if not b.js("!!window.__messung"):
             raise RuntimeError(f"the measuring script did not run on {adresse} (refused by the page's policy?)")
         raise RuntimeError(f"no #Edit_LR_BP became visible on {adresse}")
@@ -301,7 +304,13 @@ def main():
             for name, art in browser:
                 for seite in folge:
                     adresse = server[seite].adresse()
-                    ergebnis = messen(name, art, seite, adresse, zeilen, tasten, fuellen_per_js)
+                    try:
+                        ergebnis = messen(name, art, seite, adresse, zeilen, tasten, fuellen_per_js)
+                    except (RuntimeError, TimeoutError) as fehler:
+                        # A browser that stops answering once is opened
+                        # anew; it is said, and a second time ends the run.
+                        print(f"round {runde + 1}, {name}, {seite}: failed, once more ({fehler})", flush=True)
+                        ergebnis = messen(name, art, seite, adresse, zeilen, tasten, fuellen_per_js)
                     ergebnis.update(langsam(name, art, adresse))
                     for k, v in ergebnis.items():
                         werte[(name, seite)].setdefault(k, []).append(v)

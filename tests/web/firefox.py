@@ -70,7 +70,7 @@ class Firefox(treiber.WebSocketTreiber):
     FEHLT = {
         "zusammensetzen": "WebDriver BiDi has no input method to compose with",
         "zugangsbaum": "WebDriver BiDi finds nodes by role and name, but gives no tree",
-        "drosseln": "WebDriver BiDi here emulates no throughput or latency",
+        "drosseln": "WebDriver BiDi's network conditions know only \"offline\", no throughput or latency",
         "js_speicher": "Firefox tells a page nothing of its JavaScript heap (no performance.memory), "
                        "nor does WebDriver BiDi",
     }

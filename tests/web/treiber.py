@@ -250,13 +250,21 @@ class WebSocketTreiber(Treiber):
         prozess_beenden(prozess)
 
 
-def prozess_beenden(prozess):
+def prozess_beenden(prozess, darunter=None):
+    """Ends the process and waits, up to 10 s, for every process below it
+    (or those given, found before they could leave it) to end too: a
+    browser's helpers write into its profile while they go (a shader
+    cache), and would leave it behind once it is removed."""
+    darunter = nachkommen(prozess.pid)[1:] if darunter is None else darunter
     prozess.terminate()
     try:
         prozess.wait(10)
     except subprocess.TimeoutExpired:
         prozess.kill()
         prozess.wait()
+    ende = time.monotonic() + 10
+    while any(os.path.exists(f"/proc/{p}") for p in darunter) and time.monotonic() < ende:
+        time.sleep(0.05)
 
 
 # WebDriver's names for the keys that type no character (BiDi's and classic

@@ -289,6 +289,7 @@ class WebKit(treiber.Treiber):
                             if os.path.basename((treiber.befehlszeile(p) or [""])[0]) == "WebKitWebProcess"])
 
     def beenden(self):
+        darunter = treiber.nachkommen(self._prozess.pid)[1:]  # before the MiniBrowser leaves them
         if self._sitzung:
             try:
                 self._senden("DELETE", self._sitzung)
@@ -297,7 +298,7 @@ class WebKit(treiber.Treiber):
             self._sitzung = ""
         if self._http is not None:
             self._http.close()
-        treiber.prozess_beenden(self._prozess)
+        treiber.prozess_beenden(self._prozess, darunter)
         self._protokoll.close()
         treiber.prozess_beenden(self._xvfb)
         shutil.rmtree(self.profil, ignore_errors=True)
