@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs orca_route.py on an X server of its own (Xvfb) and a D-Bus session of
+# its own, where the accessibility bus starts on demand; orca_route.py starts
+# openbox and Orca there.
+#   mit_orca.sh VELQUIST                    the route, checked step by step
+#   mit_orca.sh --aufnehmen FILE PROGRAM    what Orca says, written down
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+. "$here/../checks.sh"
+. "$here/../../scripts/lib/xvfb.sh"
+skip_unless_commands Xvfb:xvfb xdotool:xdotool dbus-run-session:dbus-daemon openbox:openbox \
+    orca:orca pgrep:procps \
+    /usr/libexec/at-spi-bus-launcher:at-spi2-core
+skip_unless_atspi
+# The transcripts here are Orca 43.1's (Debian 12); another Orca words things
+# its own way.
+orca_version=$(orca --version 2>/dev/null || true)
+if [ "$orca_version" != 43.1 ]; then
+    echo "skipped: the transcripts here are Orca 43.1's (Debian 12), and this machine has Orca ${orca_version:-of no known version}"
+    exit "$skip_status"
+fi
+display=
+trap 'xvfb_stop "$display"' EXIT
+xvfb_start display 1280x1024
+export DISPLAY=$display
+# Debian's Python with its GObject bindings, whatever python3 is first in PATH.
+dbus-run-session -- /usr/bin/python3 "$here/orca_route.py" "$@" 2> >(grep -v -E 'dbus-daemon|SpiRegistry' >&2)
