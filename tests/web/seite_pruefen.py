@@ -356,7 +356,7 @@ def auswahl_und_menue(s, zeilen):
             not z["menue"] and z["fokus"] == "StringGrid1", str(z))
 
 
-def rollbalken(s, zeilen):
+def rollbalken(s):
     b = s.b
     s.klick_auf("#Edit_Preis")
     # Seven filled rows and the empty one: the list scrolls from there.
@@ -518,7 +518,7 @@ def hilfe(s):
         s.escape()
 
 
-def vorlesen(s, zeilen):
+def vorlesen(s):
     """What a screen reader finds, as the browser's accessibility engine sees
     the page."""
     b = s.b
@@ -625,7 +625,7 @@ def ansichten(s):
     b.js("scrollTo(0, 0)")
 
 
-def schliessen(s, adresse):
+def schliessen(s):
     b = s.b
     s.beobachtet("before closing")
     wege = [("the mouse", lambda: s.klick_auf("#neu")), ("Enter", s.enter), ("Space", lambda: s.taste(" "))]
@@ -724,16 +724,16 @@ def main():
         auswahl_und_menue(s, zeilen)
         einfuegen_und_eingabemethode(s)
         hilfe(s)
-        vorlesen(s, zeilen)
+        vorlesen(s)
 
         # With rows in the list, a reload (F5, Ctrl+R, closing the tab) asks
         # first; staying keeps every row.
         zeilen = s.zustand()["zeilen"]
         pruefen("with rows in the list, a reload asks first", browser.neu_laden_fragt())
         pruefen("staying on the page keeps the list", s.zustand()["zeilen"] == zeilen)
-        rollbalken(s, zeilen)
+        rollbalken(s)
         ansichten(s)
-        schliessen(s, adresse)
+        schliessen(s)
 
         fremd = [u for u in browser.anfragen()
                  if not u.startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
