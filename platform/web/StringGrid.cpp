@@ -34,12 +34,15 @@ std::size_t Columns(int colCount) {
 // cell it moves to with its column's header. Cells are selected as in the
 // desktop's list.
 struct TGridNative : TNative {
-    TGridNative(TStringGrid& grid, const TForm& form, int colCount, int colWidth, int rowHeight);
+    TGridNative(const TForm& form, int colCount, int colWidth, int rowHeight);
 
     int RowCount() const { return 1 + static_cast<int>(cells.size() / columns); }
     std::string& At(int col, int row);
     val CellElement(int col, int row) const;
     void SetRowCount(int rowCount);
+    // A new row of the table: one cell of `tag` for each column, each with
+    // its role for a screen reader.
+    val Row(const char* tag, const char* role) const;
     int FilledRows() const;  // grid rows 1 .. FilledRows() hold text
 
     bool Selected(int col, int row) const;
@@ -64,7 +67,7 @@ struct TGridNative : TNative {
     std::vector<std::string> header;
     std::vector<std::string> cells;
     val body = CreateElement("tbody");
-    val headRow = CreateElement("tr");
+    val headRow = Row("th", "columnheader");
 
     std::vector<TRange> selection;
     std::vector<std::pair<int, int>> marked;  // the cells shown as selected, sorted
@@ -79,8 +82,7 @@ struct TGridNative : TNative {
     std::string pendingCopy;
 };
 
-TGridNative::TGridNative(TStringGrid& /*grid*/, const TForm& owner, int colCount, int colWidth,
-                         int height)
+TGridNative::TGridNative(const TForm& owner, int colCount, int colWidth, int height)
     : TNative(CreateControl(owner, "table", "grid")),
       form(owner),
       columns(Columns(colCount)),
@@ -98,12 +100,9 @@ TGridNative::TGridNative(TStringGrid& /*grid*/, const TForm& owner, int colCount
         colgroup.call<void>("append", col);
     }
     val head = CreateElement("thead");
-    headRow.call<void>("setAttribute", std::string("role"), std::string("row"));
+    val th = headRow["cells"];
     for (std::size_t c = 0; c < columns; ++c) {
-        val th = CreateElement("th");
-        th.call<void>("setAttribute", std::string("role"), std::string("columnheader"));
-        th.call<void>("setAttribute", std::string("scope"), std::string("col"));
-        headRow.call<void>("append", th);
+        th[c].call<void>("setAttribute", std::string("scope"), std::string("col"));
     }
     head.call<void>("append", headRow);
     element.call<void>("append", colgroup, head, body);
@@ -159,13 +158,10 @@ void TGridNative::SetRowCount(int rowCount) {
     const int old = RowCount();
     cells.resize(static_cast<std::size_t>(rowCount - 1) * columns);
     for (int row = old; row < rowCount; ++row) {
-        val tr = CreateElement("tr");
-        tr.call<void>("setAttribute", std::string("role"), std::string("row"));
+        val tr = Row("td", "gridcell");
         for (std::size_t c = 0; c < columns; ++c) {
-            val td = CreateElement("td");
-            td.call<void>("setAttribute", std::string("role"), std::string("gridcell"));
-            td.call<void>("setAttribute", std::string("aria-selected"), std::string("false"));
-            tr.call<void>("append", td);
+            tr["cells"][c].call<void>("setAttribute", std::string("aria-selected"),
+                                      std::string("false"));
         }
         body.call<void>("append", tr);
     }
@@ -190,6 +186,17 @@ void TGridNative::SetRowCount(int rowCount) {
         selection = {{0, 1, 0, 1}};  // the first cell, as when the grid was made
         ShowSelection();
     }
+}
+
+val TGridNative::Row(const char* tag, const char* role) const {
+    val tr = CreateElement("tr");
+    tr.call<void>("setAttribute", std::string("role"), std::string("row"));
+    for (std::size_t c = 0; c < columns; ++c) {
+        val cell = CreateElement(tag);
+        cell.call<void>("setAttribute", std::string("role"), std::string(role));
+        tr.call<void>("append", cell);
+    }
+    return tr;
 }
 
 int TGridNative::FilledRows() const {
@@ -549,7 +556,7 @@ TGridNative& GridOf(const TStringGrid& grid) { return static_cast<TGridNative&>(
 }  // namespace
 
 TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight)
-    : TControl(new TGridNative(*this, owner, colCount, colWidth, rowHeight)),
+    : TControl(new TGridNative(owner, colCount, colWidth, rowHeight)),
       owner_(owner),
       columns_(colCount) {
     GridOf(*this).SetRowCount(rowCount);

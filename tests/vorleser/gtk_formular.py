@@ -14,18 +14,7 @@ gi.require_version("Gtk", "3.0")
 gi.require_version("Atk", "1.0")
 from gi.repository import Atk, Gdk, Gtk  # noqa: E402
 
-FRAGE_BP = "BPs zum Füllen des Laderaums?        "
-FRAGE_ENTFERNUNG = "Entfernung zum Ziel?        "
-FRAGE_PREIS = "Rohstoffpreis?"
-KOPFZEILE = ["Name des Ziels", "Entfernung", "Preis", "Effizienz MIT Rückweg",
-             "Effizienz OHNE Rückweg"]
-HILFE = ("Berechnet für Korvex-Handelsrouten den Ertrag pro Bewegungspunkt und Rohstoffeinheit.\n"
-         "Eingaben: Anzahl der Bewegungspunkte, die zum Beladen des Schiffs benötigt werden, und "
-         "die Entfernung zu einer Station oder einem Planeten sowie der Preis, der dort für den "
-         "Rohstoff gezahlt wird.\n"
-         "Die Eingabe des Zielnamens ist nicht erforderlich, aber hilfreich wenn mehrere Ziele "
-         "verglichen werden sollen.\n"
-         "Dieses Programm ist nicht fehlertolerant, Benutzung auf eigene Gefahr.\n\nVersion: 0.1")
+from texte import FRAGE_BP, FRAGE_ENTFERNUNG, FRAGE_PREIS, HILFE, KOPFZEILE  # noqa: E402
 
 
 def hundertstel(text):

@@ -27,19 +27,9 @@ import sys
 import time
 
 from sitzung import GEDULD, Desktop, xdotool
+from texte import FRAGE_BP, FRAGE_ENTFERNUNG, FRAGE_PREIS, HILFE
 
 HIER = os.path.dirname(os.path.abspath(__file__))
-
-FRAGE_BP = "BPs zum Füllen des Laderaums?        "
-FRAGE_ENTFERNUNG = "Entfernung zum Ziel?        "
-FRAGE_PREIS = "Rohstoffpreis?"
-HILFE = ("Berechnet für Korvex-Handelsrouten den Ertrag pro Bewegungspunkt und Rohstoffeinheit.\n"
-         "Eingaben: Anzahl der Bewegungspunkte, die zum Beladen des Schiffs benötigt werden, und "
-         "die Entfernung zu einer Station oder einem Planeten sowie der Preis, der dort für den "
-         "Rohstoff gezahlt wird.\n"
-         "Die Eingabe des Zielnamens ist nicht erforderlich, aber hilfreich wenn mehrere Ziele "
-         "verglichen werden sollen.\n"
-         "Dieses Programm ist nicht fehlertolerant, Benutzung auf eigene Gefahr.\n\nVersion: 0.1")
 
 # How long Orca must have logged nothing before a step's transcript is taken
 # as complete: only where nothing says what to wait for, in writing a
