@@ -215,9 +215,12 @@ void TGridNative::ShowSelection() {
         current.call<void>("removeAttribute", std::string("id"));
         current = val::null();
     }
-    if (currentRow >= 1 && currentRow < RowCount() - 1) {
-        const std::string id = element["id"].as<std::string>() + "-" + std::to_string(currentRow) +
-                               "-" + std::to_string(currentCol);
+    // The current cell's id is made of the grid's, which it has once named;
+    // a grid is focused (and this is shown again) only after that.
+    const std::string name = element["id"].as<std::string>();
+    if (!name.empty() && currentRow >= 1 && currentRow < RowCount() - 1) {
+        const std::string id =
+            name + "-" + std::to_string(currentRow) + "-" + std::to_string(currentCol);
         current = CellElement(currentCol, currentRow);
         current["classList"].call<void>("add", std::string("current"));
         current.set("id", id);
