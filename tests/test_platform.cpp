@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -185,6 +186,95 @@ TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
     EXPECT_THROW(grid.SetCell(0, 4, "x"), std::out_of_range);
 }
 
+// A row is told to a screen reader, each cell after its header, when the
+// list grows past it once it is filled (an Add): not for the header row,
+// not for a row without text, not when the list stays as long or shrinks.
+TEST(TStringGrid, sagt_eine_gefuellte_Zeile_wenn_die_Liste_waechst) {
+    struct Schritt {
+        int zeilen;        // the new row count; its last row gets `name`, `wert`
+        const char* name;  // then written into the grid's last row
+        const char* wert;
+        std::vector<std::string> gesagt;  // what SetRowCount told
+    };
+    struct Fall {
+        const char* name;
+        int zeilen_anfangs;
+        std::vector<Schritt> schritte;
+    } const faelle[] = {
+        {"the first row filled, then a new one",
+         2,
+         {{2, "Station A", "5", {}}, {3, nullptr, nullptr, {"Name Station A, Wert 5"}}}},
+        {"each new row says the one before it",
+         2,
+         {{2, "A", "1", {}}, {3, "B", "", {"Name A, Wert 1"}}, {4, nullptr, nullptr, {"Name B"}}}},
+        {"from the header row alone", 1, {{2, nullptr, nullptr, {}}}},
+        {"an empty row", 2, {{3, nullptr, nullptr, {}}}},
+        {"two rows at once say the last before",
+         2,
+         {{2, "A", "1", {}}, {4, nullptr, nullptr, {"Name A, Wert 1"}}}},
+        {"as long as before", 2, {{2, "A", "1", {}}, {2, nullptr, nullptr, {}}}},
+        {"shorter", 3, {{3, "A", "1", {}}, {2, nullptr, nullptr, {}}}},
+    };
+    for (const Fall& fall : faelle) {
+        TForm form;
+        TStringGrid grid(form, 2, fall.zeilen_anfangs, 50, 20);
+        grid.SetCell(0, 0, "Name");
+        grid.SetCell(1, 0, "Wert");
+        std::vector<std::string> gesagt;
+        QtListenToAnnouncements(form, [&](const std::string& text) { gesagt.push_back(text); });
+        for (const Schritt& schritt : fall.schritte) {
+            gesagt.clear();
+            grid.SetRowCount(schritt.zeilen);
+            EXPECT_EQ(gesagt, schritt.gesagt) << fall.name << ", to " << schritt.zeilen << " rows";
+            if (schritt.name) {
+                grid.SetCell(0, grid.RowCount() - 1, schritt.name);
+                grid.SetCell(1, grid.RowCount() - 1, schritt.wert);
+            }
+        }
+    }
+}
+
+// Enter where the default button is disabled tells a screen reader why,
+// in the status line's words; nothing else does.
+TEST(TForm, Enter_bei_gesperrtem_Standardknopf_sagt_die_Statuszeile) {
+    struct Fall {
+        const char* name;
+        Qt::Key taste;
+        bool standard_frei, abbrechen_frei;
+        const char* status;
+        std::vector<std::string> gesagt;
+    } const faelle[] = {
+        {"Enter, default disabled", Qt::Key_Return, false, true, "Preis?", {"Preis?"}},
+        {"keypad Enter, default disabled", Qt::Key_Enter, false, true, "Preis?", {"Preis?"}},
+        {"Enter, default disabled, no status text", Qt::Key_Return, false, true, "", {}},
+        {"Enter, default enabled", Qt::Key_Return, true, true, "Preis?", {}},
+        {"Escape, cancel disabled", Qt::Key_Escape, true, false, "Preis?", {}},
+        {"Escape, both disabled", Qt::Key_Escape, false, false, "Preis?", {}},
+    };
+    for (const Fall& fall : faelle) {
+        TForm form;
+        form.SetBounds(0, 0, 300, 100);
+        TButton standard(form), abbrechen(form);
+        TStatusBar bar(form);
+        standard.SetDefault();
+        abbrechen.SetCancel();
+        standard.SetEnabled(fall.standard_frei);
+        abbrechen.SetEnabled(fall.abbrechen_frei);
+        bar.SetSimpleText(fall.status);
+        int geklickt = 0;
+        standard.OnClick = [&] { ++geklickt; };
+        abbrechen.OnClick = [&] { ++geklickt; };
+        form.Show();
+        std::vector<std::string> gesagt;
+        QtListenToAnnouncements(form, [&](const std::string& text) { gesagt.push_back(text); });
+        QTest::keyClick(QtWidget(form), fall.taste,
+                        fall.taste == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(gesagt, fall.gesagt) << fall.name;
+        const bool frei = fall.taste == Qt::Key_Escape ? fall.abbrechen_frei : fall.standard_frei;
+        EXPECT_EQ(geklickt, frei ? 1 : 0) << fall.name;
+    }
+}
+
 TEST(TabSeparated, ein_Block_als_Zeilen_mit_Tabulatoren) {
     const std::optional<std::string> leer;  // a cell inside the block, not selected
     using T = std::optional<std::string>;
@@ -262,6 +352,7 @@ TEST(TAnnouncer, eine_Zeile_mit_ihren_Spaltenkoepfen) {
               "Name Station A, Preis 100, Effizienz 5.000");
     EXPECT_EQ(TAnnouncer::Row({"Name", "Preis"}, {"", "100"}), "Preis 100");  // no name
     EXPECT_EQ(TAnnouncer::Row({"Name"}, {""}), "");
+    EXPECT_EQ(TAnnouncer::Row({"Name", ""}, {"A", "B", "C"}), "Name A, B, C");  // no header
 }
 
 TEST(OneLine, macht_aus_jedem_Zeilenumbruch_ein_Leerzeichen) {
