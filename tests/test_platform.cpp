@@ -91,11 +91,18 @@ TEST(TEdit, ein_eingefuegter_Zeilenumbruch_wird_ein_Leerzeichen) {
     feld.insert(QStringLiteral("\u2028x"));  // dropped, or from an input method
     EXPECT_EQ(form.edit.Text(), "Neue x Zeile ");
     EXPECT_EQ(form.aenderungen, 2);
+    // CR LF pasted in the middle: one blank, and the cursor right after it.
+    feld.setCursorPosition(4);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\r\ny"));
+    QTest::keyClick(&feld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.edit.Text(), "Neue y x Zeile ");
+    EXPECT_EQ(feld.cursorPosition(), 6);
+    EXPECT_EQ(form.aenderungen, 3);
     form.edit.SetText("a\nb");
     EXPECT_EQ(form.edit.Text(), "a b");
-    EXPECT_EQ(form.aenderungen, 3);
+    EXPECT_EQ(form.aenderungen, 4);
     form.edit.SetText("a\nb");  // what it holds already, once it is one line
-    EXPECT_EQ(form.aenderungen, 3);
+    EXPECT_EQ(form.aenderungen, 4);
 }
 
 TEST(TEdit, meldet_nichts_bevor_ein_Ereignis_gebunden_ist) {
