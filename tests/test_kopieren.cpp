@@ -118,6 +118,18 @@ TEST_F(Kopieren, Strg_A_waehlt_jede_gefuellte_Zelle) {
 
 using LeereListe = FensterTest;
 
+TEST_F(LeereListe, Strg_A_waehlt_auch_eine_einzige_Zeile) {
+    QTableView& grid = *QtWidget(f().StringGrid1);
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::gesetzt);
+    f().Button_Hinzufuegen.Click();
+    grid.setFocus();
+    taste(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 5);
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "Station A\t5\t100\t5.000\t6.667\n");
+}
+
 TEST_F(LeereListe, Strg_A_waehlt_nichts_und_Strg_C_kopiert_nichts) {
     QTableView& grid = *QtWidget(f().StringGrid1);
     grid.setFocus();

@@ -2,8 +2,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <optional>
 #include <stdexcept>
@@ -165,6 +170,72 @@ TEST(TStatusBar, eine_neue_Meldung_legt_die_Leiste_nicht_neu_aus) {
     }
     EXPECT_EQ(zaehler.auslegen, 0);
     EXPECT_EQ(text->geometry(), platz);
+}
+
+// The header row and the columns stand as the program set them: a click on
+// the header selects nothing, a drag on a header's edge sizes nothing, a
+// selected cell does not mark its column's header, and columns wider than
+// the grid do not make it scroll sideways.
+struct Gitterformular : TForm {
+    TStringGrid grid{*this, 3, 4, 100, 20};
+    Gitterformular() {
+        SetBounds(0, 0, 250, 120);
+        grid.SetBounds(0, 0, 250, 120);
+        for (const int spalte : {0, 1, 2}) {
+            grid.SetCell(spalte, 0, "Kopf " + std::to_string(spalte));
+            grid.SetCell(spalte, 1, "Zelle " + std::to_string(spalte));
+        }
+        Show();
+        layout_abwarten();
+    }
+    QTableView& view() { return *QtWidget(grid); }
+    QHeaderView& kopf() { return *view().horizontalHeader(); }
+};
+
+TEST(TStringGrid, Kopf_und_Spalten_stehen_fest) {
+    Gitterformular form;
+    QHeaderView& kopf = form.kopf();
+    QItemSelectionModel& auswahl = *form.view().selectionModel();
+    const QModelIndexList anfangs = auswahl.selectedIndexes();
+    const int mitte = kopf.height() / 2;
+
+    QTest::mouseClick(kopf.viewport(), Qt::LeftButton, {}, QPoint(150, mitte));
+    EXPECT_EQ(auswahl.selectedIndexes(), anfangs) << "a click on the header";
+
+    QTest::mousePress(kopf.viewport(), Qt::LeftButton, {}, QPoint(99, mitte));
+    QTest::mouseMove(kopf.viewport(), QPoint(140, mitte));
+    QTest::mouseRelease(kopf.viewport(), Qt::LeftButton, {}, QPoint(140, mitte));
+    EXPECT_EQ(kopf.sectionSize(0), 100) << "a drag on the header's edge";
+    EXPECT_EQ(kopf.sectionSize(1), 100);
+
+    const QImage vorher = kopf.grab().toImage();
+    auswahl.select(form.view().model()->index(0, 1), QItemSelectionModel::ClearAndSelect);
+    layout_abwarten();
+    EXPECT_EQ(kopf.grab().toImage(), vorher) << "the header of a selected cell's column";
+
+    EXPECT_GT(kopf.length(), form.view().viewport()->width());
+    EXPECT_FALSE(form.view().horizontalScrollBar()->isVisible());
+}
+
+// The selection is read while the keyboard is elsewhere: it keeps its
+// colours in an inactive window, also where the style greys the selection
+// of inactive windows.
+TEST(TStringGrid, die_Auswahl_behaelt_ihre_Farben_im_inaktiven_Fenster) {
+    const QPalette vorher = QApplication::palette();
+    QPalette grau = vorher;
+    grau.setColor(QPalette::Inactive, QPalette::Highlight, Qt::gray);
+    grau.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::darkGray);
+    QApplication::setPalette(grau);
+    {
+        Gitterformular form;
+        const QPalette farben = form.view().palette();
+        for (const QPalette::ColorRole rolle : {QPalette::Highlight, QPalette::HighlightedText}) {
+            EXPECT_EQ(farben.color(QPalette::Inactive, rolle),
+                      farben.color(QPalette::Active, rolle))
+                << rolle;
+        }
+    }
+    QApplication::setPalette(vorher);
 }
 
 TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
