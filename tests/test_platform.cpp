@@ -53,6 +53,64 @@ TEST(FitFrame, haelt_den_Rahmen_im_Bereich) {
     }
 }
 
+// Where Show puts a window of 300 x 200 that was somewhere else before (as a
+// window manager may place it): at the position it was given when its frame
+// fits there; otherwise where it was, pushed inside the screen's area should
+// it stick out there.
+TEST(TForm, Show_setzt_den_Rahmen_wohin_er_passt) {
+    const QRect bereich = AvailableArea(QGuiApplication::primaryScreen()->geometry().center());
+    QMargins rahmen;  // as the platform draws it
+    {
+        TForm form;
+        form.SetBounds(bereich.left() + 20, bereich.top() + 20, 300, 200);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWidget(form)));
+        const QRect innen = QtWidget(form)->geometry(), aussen = QtWidget(form)->frameGeometry();
+        rahmen = {innen.left() - aussen.left(), innen.top() - aussen.top(),
+                  aussen.right() - innen.right(), aussen.bottom() - innen.bottom()};
+    }
+    const int breite = 300 + rahmen.left() + rahmen.right();
+    const int hoehe = 200 + rahmen.top() + rahmen.bottom();
+    const QPoint drinnen = bereich.topLeft() + QPoint(10, 10);
+    const QPoint rechts_draussen(bereich.right() - 100, bereich.top() + 50);
+    struct Fall {
+        const char* name;
+        QPoint vorher, gesetzt, erwartet;
+    } const faelle[] = {
+        {"fits exactly along the width",
+         drinnen,
+         {bereich.right() + 1 - breite, bereich.top() + 20},
+         {bereich.right() + 1 - breite, bereich.top() + 20}},
+        {"one pixel too far right",
+         drinnen,
+         {bereich.right() + 2 - breite, bereich.top() + 20},
+         drinnen},
+        {"fits exactly along the height",
+         drinnen,
+         {bereich.left() + 20, bereich.bottom() + 1 - hoehe},
+         {bereich.left() + 20, bereich.bottom() + 1 - hoehe}},
+        {"one pixel too far down",
+         drinnen,
+         {bereich.left() + 20, bereich.bottom() + 2 - hoehe},
+         drinnen},
+        {"too far right, and left sticking out",
+         rechts_draussen,
+         {bereich.right() - 50, bereich.top() + 50},
+         {bereich.right() + 1 - breite, bereich.top() + 50}},
+        {"on no screen at all", drinnen, {bereich.right() + 5000, bereich.top() + 20}, drinnen},
+    };
+    for (const Fall& fall : faelle) {
+        TForm form;
+        form.SetBounds(fall.gesetzt.x(), fall.gesetzt.y(), 300, 200);
+        QWidget& fenster = *QtWidget(form);
+        fenster.move(fall.vorher);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster)) << fall.name;
+        layout_abwarten();
+        EXPECT_EQ(fenster.frameGeometry().topLeft(), fall.erwartet) << fall.name;
+    }
+}
+
 struct Formular : TForm {
     TEdit edit{*this};
     int aenderungen = 0;
