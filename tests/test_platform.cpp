@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <optional>
@@ -294,6 +295,49 @@ TEST(TStringGrid, die_Auswahl_behaelt_ihre_Farben_im_inaktiven_Fenster) {
         }
     }
     QApplication::setPalette(vorher);
+}
+
+// The views and a screen reader learn which cell changed: a data cell by
+// its place below the header, a header's text as the header's. A table's
+// cells have no rows or columns of their own.
+TEST(TStringGrid, meldet_genau_die_geaenderte_Zelle) {
+    TForm form;
+    TStringGrid grid(form, 3, 3, 50, 20);
+    QAbstractItemModel& model = *QtWidget(grid)->model();
+    QSignalSpy zellen(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy koepfe(&model, &QAbstractItemModel::headerDataChanged);
+    struct Fall {
+        int spalte, zeile;
+        const char* text;
+        int zellen_zeile, zellen_spalte;  // -1: no cell reported
+        int kopf;                         // -1: no header reported
+    } const faelle[] = {
+        {2, 1, "rechts oben", 0, 2, -1},
+        {1, 2, "Mitte unten", 1, 1, -1},
+        {1, 0, "Kopf B", -1, -1, 1},
+        {1, 2, "Mitte unten", -1, -1, -1},  // what it holds already
+    };
+    for (const Fall& fall : faelle) {
+        zellen.clear();
+        koepfe.clear();
+        grid.SetCell(fall.spalte, fall.zeile, fall.text);
+        const std::string wo = std::to_string(fall.spalte) + "," + std::to_string(fall.zeile);
+        ASSERT_EQ(zellen.size(), fall.zellen_zeile < 0 ? 0 : 1) << wo;
+        if (fall.zellen_zeile >= 0) {
+            const QModelIndex von = zellen[0][0].value<QModelIndex>();
+            const QModelIndex bis = zellen[0][1].value<QModelIndex>();
+            EXPECT_EQ(von, model.index(fall.zellen_zeile, fall.zellen_spalte)) << wo;
+            EXPECT_EQ(bis, von) << wo;
+        }
+        ASSERT_EQ(koepfe.size(), fall.kopf < 0 ? 0 : 1) << wo;
+        if (fall.kopf >= 0) {
+            EXPECT_EQ(koepfe[0][0].value<Qt::Orientation>(), Qt::Horizontal) << wo;
+            EXPECT_EQ(koepfe[0][1].toInt(), fall.kopf) << wo;
+            EXPECT_EQ(koepfe[0][2].toInt(), fall.kopf) << wo;
+        }
+    }
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 0);
+    EXPECT_EQ(model.columnCount(model.index(0, 0)), 0);
 }
 
 TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
