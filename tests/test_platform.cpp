@@ -57,8 +57,10 @@ TEST(FitFrame, haelt_den_Rahmen_im_Bereich) {
 // Where Show puts a window of 300 x 200 that was somewhere else before (as a
 // window manager may place it): at the position it was given when its frame
 // fits there; otherwise where it was, pushed inside the screen's area should
-// it stick out there.
-TEST(TForm, Show_setzt_den_Rahmen_wohin_er_passt) {
+// it stick out there. Until the platform knows the frame (X11, before the
+// window is mapped), it is taken as a typical window manager's; ctest runs
+// this also on a platform that never knows it (tests/CMakeLists.txt).
+TEST(Platzierung, Show_setzt_den_Rahmen_wohin_er_passt) {
     const QRect bereich = AvailableArea(QGuiApplication::primaryScreen()->geometry().center());
     QMargins rahmen;  // as the platform draws it
     {
@@ -70,8 +72,10 @@ TEST(TForm, Show_setzt_den_Rahmen_wohin_er_passt) {
         rahmen = {innen.left() - aussen.left(), innen.top() - aussen.top(),
                   aussen.right() - innen.right(), aussen.bottom() - innen.bottom()};
     }
-    const int breite = 300 + rahmen.left() + rahmen.right();
-    const int hoehe = 200 + rahmen.top() + rahmen.bottom();
+    // Until then: 8 pixels along the sides and the bottom, 40 for the title.
+    const QMargins angenommen = rahmen.isNull() ? QMargins(8, 40, 8, 8) : rahmen;
+    const int breite = 300 + angenommen.left() + angenommen.right();
+    const int hoehe = 200 + angenommen.top() + angenommen.bottom();
     const QPoint drinnen = bereich.topLeft() + QPoint(10, 10);
     const QPoint rechts_draussen(bereich.right() - 100, bereich.top() + 50);
     struct Fall {
@@ -97,7 +101,7 @@ TEST(TForm, Show_setzt_den_Rahmen_wohin_er_passt) {
         {"too far right, and left sticking out",
          rechts_draussen,
          {bereich.right() - 50, bereich.top() + 50},
-         {bereich.right() + 1 - breite, bereich.top() + 50}},
+         {bereich.right() + 1 - (300 + rahmen.left() + rahmen.right()), bereich.top() + 50}},
         {"on no screen at all", drinnen, {bereich.right() + 5000, bereich.top() + 20}, drinnen},
     };
     for (const Fall& fall : faelle) {
