@@ -204,6 +204,19 @@ TEST(TLabel, waechst_mit_dem_Text_nach_rechts) {
     EXPECT_EQ(QtWidget(label)->width(), 0);
 }
 
+// A result told to a screen reader after its caption, on a form that
+// watches nothing else.
+TEST(TLabel, eine_angesagte_Beschriftung_meldet_jede_Aenderung) {
+    TForm form;
+    TLabel beschriftung(form), ergebnis(form);
+    beschriftung.SetCaption("MIT");
+    ergebnis.SetCaption("1.000");
+    ergebnis.SetAnnounced(beschriftung);
+    EXPECT_FALSE(form.Announcements().Pending());  // as it is when watched: said already
+    ergebnis.SetCaption("5.000");
+    EXPECT_EQ(form.Announcements().Take(), "MIT 5.000");
+}
+
 // A new status text repaints the text and lays nothing out: the bar stays
 // as it is, and the text keeps the whole width the bar gave it.
 TEST(TStatusBar, eine_neue_Meldung_legt_die_Leiste_nicht_neu_aus) {
