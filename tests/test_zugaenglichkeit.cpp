@@ -120,6 +120,9 @@ TEST_F(Zugaenglichkeit, was_sich_beim_Tippen_aendert_wird_nach_der_Pause_gesagt)
         std::function<void()> schritt;
         std::vector<std::string> gesagt;
     } faelle[] = {
+        {"only the status line changed",
+         [&] { tippen(f().Edit_LR_BP, "10"); },
+         {kEntfernung + kPreis}},
         {"a route typed",
          [&] {
              route_eingeben({"10", "", "5", "100"}, Weise::getippt);
