@@ -173,7 +173,8 @@ TEST_F(Hilfe, steht_in_der_Mitte_des_Bildschirms) {
 }
 
 // An error box belongs to the window whose step failed: it stands over the
-// window, wherever that is, not in the middle of the screen.
+// window, wherever that is, not in the middle of the screen, and bears the
+// program's name.
 TEST_F(Hilfe, eine_Fehlermeldung_steht_ueber_dem_Fenster) {
     QWidget& fenster = *QtWidget(f());
     fenster.move(fenster.screen()->availableGeometry().topLeft() + QPoint(10, 10));
@@ -182,6 +183,7 @@ TEST_F(Hilfe, eine_Fehlermeldung_steht_ueber_dem_Fenster) {
     bei_modalem_Fenster([] { RunHandler([] { throw std::runtime_error("kaputt"); }); },
                         [&](QWidget& box) {
                             mitte = box.frameGeometry().center();
+                            EXPECT_EQ(box.windowTitle().toStdString(), "Velquist");
                             box.close();
                         });
     const QPoint ueber = fenster.frameGeometry().center();
