@@ -204,6 +204,24 @@ TEST(TLabel, waechst_mit_dem_Text_nach_rechts) {
     EXPECT_EQ(QtWidget(label)->width(), 0);
 }
 
+// The form names Qt the first family the system has, alone, so that no
+// other is looked up and no fallback asked for; where it has none, all.
+TEST(TForm, nimmt_die_erste_Schrift_die_das_System_hat) {
+    struct Fall {
+        std::vector<std::string> familien;
+        QStringList genannt;
+    } const faelle[] = {
+        {{"Gibt es nicht", "Liberation Sans", "DejaVu Sans"}, {"Liberation Sans"}},
+        {{"DejaVu Sans", "Liberation Sans"}, {"DejaVu Sans"}},
+        {{"Gibt es nicht", "Auch nicht"}, {"Gibt es nicht", "Auch nicht"}},
+    };
+    for (const Fall& fall : faelle) {
+        TForm form(fall.familien, 11);
+        EXPECT_EQ(QtWidget(form)->font().families(), fall.genannt) << fall.familien.front();
+        EXPECT_EQ(QtWidget(form)->font().pixelSize(), 11);
+    }
+}
+
 // A result told to a screen reader after its caption, on a form that
 // watches nothing else.
 TEST(TLabel, eine_angesagte_Beschriftung_meldet_jede_Aenderung) {
