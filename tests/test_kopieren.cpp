@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
@@ -315,6 +317,25 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
 
         // Neither result is in the tab order.
         EXPECT_FALSE(ergebnis.focusPolicy() & Qt::TabFocus);
+    }
+}
+
+// A key that leaves a result as it was leaves its selection too, so that it
+// can still be copied from the menu or read.
+TEST_F(Ergebnisse, eine_Auswahl_bleibt_wenn_das_Ergebnis_gleich_bleibt) {
+    route_eingeben({"10", "", "5", "100"}, Weise::getippt);
+    for (const auto& [label, bei_100, bei_120] : beide()) {
+        QLabel& ergebnis = *QtWidget(*label);
+        SCOPED_TRACE(ergebnis.objectName().toStdString());
+        QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, ergebnis.height() / 2));
+        ASSERT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        QLineEdit& entfernung = *QtWidget(f().Edit_Entfernung);
+        entfernung.setFocus();
+        entfernung.setCursorPosition(0);
+        QTest::keyClick(&entfernung, Qt::Key_0);  // 05, the same distance
+        ASSERT_EQ(f().Edit_Entfernung.Text(), "05");
+        EXPECT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        QTest::keyClick(&entfernung, Qt::Key_Backspace);
     }
 }
 
