@@ -311,6 +311,27 @@ TEST(TStringGrid, Kopf_und_Spalten_stehen_fest) {
     EXPECT_FALSE(form.view().horizontalScrollBar()->isVisible());
 }
 
+// A name longer than its column stays on one line, cut at the column's
+// edge: drawn as the same name would be if it could not be broken at all.
+TEST(TStringGrid, ein_langer_Name_bleibt_auf_einer_Zeile) {
+    TForm form;
+    TStringGrid grid(form, 1, 3, 128, 24);
+    form.SetBounds(0, 0, 150, 100);
+    grid.SetBounds(0, 0, 150, 100);
+    grid.SetCell(0, 1, "Station am Rand der bekannten Welt");
+    grid.SetCell(0, 2, "Station\u00A0am\u00A0Rand\u00A0der\u00A0bekannten\u00A0Welt");
+    form.Show();
+    layout_abwarten();
+    QTableView& view = *QtWidget(grid);
+    view.setCurrentIndex({});
+    view.selectionModel()->clearSelection();
+    layout_abwarten();
+    const QImage bild = view.viewport()->grab().toImage();
+    const QRect erste = view.visualRect(view.model()->index(0, 0));
+    const QRect zweite = view.visualRect(view.model()->index(1, 0));
+    EXPECT_EQ(bild.copy(erste), bild.copy(zweite));
+}
+
 // The selection is read while the keyboard is elsewhere: it keeps its
 // colours in an inactive window, also where the style greys the selection
 // of inactive windows.
