@@ -1,6 +1,7 @@
 // The platform layer's promises, on a bare form of its own.
 
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -233,6 +234,19 @@ TEST(TLabel, eine_angesagte_Beschriftung_meldet_jede_Aenderung) {
     EXPECT_FALSE(form.Announcements().Pending());  // as it is when watched: said already
     ergebnis.SetCaption("5.000");
     EXPECT_EQ(form.Announcements().Take(), "MIT 5.000");
+}
+
+// The status line keeps the system's font for a status bar, whatever font
+// the window's controls have.
+TEST(TStatusBar, behaelt_die_Schrift_des_Systems) {
+    TForm form({"DejaVu Sans"}, 20);
+    TStatusBar bar(form);
+    bar.SetSimpleText("Rohstoffpreis?");
+    const QFont system = QApplication::font("QStatusBar");
+    ASSERT_NE(QtWidget(form)->font().pixelSize(), QFontInfo(system).pixelSize());
+    const QLabel& text = *QtWidget(bar)->findChild<QLabel*>();
+    EXPECT_EQ(QFontInfo(text.font()).pixelSize(), QFontInfo(system).pixelSize());
+    EXPECT_EQ(QFontInfo(text.font()).family(), QFontInfo(system).family());
 }
 
 // A new status text repaints the text and lays nothing out: the bar stays
