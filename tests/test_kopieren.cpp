@@ -362,6 +362,15 @@ TEST_F(Ergebnisse, ein_Druck_auf_die_Auswahl_waehlt_neu_statt_sie_wegzuziehen) {
         EXPECT_FALSE(gewaehlt.isEmpty());
         EXPECT_NE(gewaehlt.toStdString(), bei_100);
         EXPECT_TRUE(QString::fromStdString(bei_100).endsWith(gewaehlt)) << gewaehlt.toStdString();
+
+        // Pressed on its first digit, too.
+        QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
+        ASSERT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        EXPECT_FALSE(mit_verschachtelter_Schleife([&] {
+            QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
+            QTest::mouseMove(&ergebnis, bis);
+            QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, bis);
+        }));
     }
 }
 

@@ -1,6 +1,7 @@
 // The platform layer's promises, on a bare form of its own.
 
 #include <QClipboard>
+#include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -640,6 +641,9 @@ TEST(Ressourcen, die_nicht_laden_werden_mit_ihrem_Namen_gemeldet) {
         OnResourceFailure([&](std::string_view ressource) { gemeldet.emplace_back(ressource); });
     EXPECT_FALSE(AddFont("Liberation Sans", ":/gibt/es/nicht.ttf"));
     EXPECT_FALSE(AddFont("Liberation Sans", ":/test/keine_uebersetzung.qm"));  // there, but no font
+    if (QFile::exists(":/schrift/LiberationSans-Regular.ttf")) {  // the font the program carries
+        EXPECT_TRUE(AddFont("Liberation Sans", ":/schrift/LiberationSans-Regular.ttf"));
+    }
     EXPECT_FALSE(InstallToolkitTranslation(":/gibt/es/nicht.qm"));
     EXPECT_TRUE(InstallToolkitTranslation(":/test/keine_uebersetzung.qm"));
     EXPECT_FALSE(InstallToolkitTranslation(":/test/keine_uebersetzung.qm"));  // installed already
