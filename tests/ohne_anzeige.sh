@@ -41,9 +41,23 @@ without_window "a DISPLAY nobody answers" \
     "Velquist kann kein Fenster öffnen: die Anzeige DISPLAY=:987 antwortet nicht." \
     "Velquist cannot open a window: the display DISPLAY=:987 does not answer." DISPLAY=:987 || status=1
 
+# A plugin that is not there, asked for with options: named without them,
+# and since the display is not the cause, Qt's own words follow.
+ended=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=gibt-es-nicht:option=1 timeout 20 "$velquist" \
+    2>"$output" >/dev/null || ended=$?
+# shellcheck disable=SC1111  # the program's own quotation marks
+check_equal "a plugin that is not there, asked for with options" \
+    "status $ended"$'\n'"$(head -n 2 "$output")" \
+    "status 1"$'\n'"Velquist kann kein Fenster öffnen: die Fensteranbindung „gibt-es-nicht“ ließ sich nicht starten."$'\n'"Velquist cannot open a window: the window system plugin “gibt-es-nicht” could not be started." ||
+    status=1
+check_equal "Qt's word on the missing plugin follows" \
+    "$(grep -c '^Qt: Could not find the Qt platform plugin "gibt-es-nicht"' "$output")" 1 || status=1
+
 # The offscreen platform needs no display: still running when stopped. What
 # Qt says while it starts, held back until it is clear that it started, still
-# reaches stderr, once: here a warning and debug output asked for.
+# reaches stderr, once: here a warning and debug output asked for; and so
+# does what it says once it runs (the plugin's word on raising the window).
 ended=0
 env -u DISPLAY QT_QPA_PLATFORM=offscreen QT_STYLE_OVERRIDE=gibt-es-nicht \
     QT_LOGGING_RULES=qt.qpa.plugin.debug=true timeout 3 "$velquist" >/dev/null 2>"$output" ||
@@ -53,8 +67,9 @@ if ! check_equal "offscreen runs without a display until stopped" "status $ended
     status=1
 fi
 for said in "QApplication: invalid style override 'gibt-es-nicht' passed, ignoring it." \
-    'qt.qpa.plugin: Successfully loaded Qt platform plugin "offscreen"'; do
-    check_equal "Qt's word while starting, once on stderr: $said" \
+    'qt.qpa.plugin: Successfully loaded Qt platform plugin "offscreen"' \
+    'This plugin does not support raise()'; do
+    check_equal "Qt's word, once on stderr: $said" \
         "$(grep -cxF "$said" "$output")" 1 || status=1
 done
 exit "$status"

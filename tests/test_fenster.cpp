@@ -384,6 +384,21 @@ TEST_F(Deutsch, Qts_Texte_kommen_mit_dem_ersten_Menue) {
     EXPECT_EQ(kopieren(), "&Kopieren");
 }
 
+// A screen reader reads Qt's own texts out too: they are loaded as soon as
+// one starts listening, before any menu.
+TEST_F(Deutsch, Qts_Texte_kommen_wenn_ein_Bildschirmleser_zuhoert) {
+    const auto kopieren = [] {
+        return QCoreApplication::translate("QLineEdit", "&Copy").toStdString();
+    };
+    if (kopieren() != "&Copy" || QAccessible::isActive()) {
+        ASSERT_TRUE(ein_Test_lief_vorher()) << "Qt's texts were loaded before any reader listened";
+        GTEST_SKIP() << "an earlier test in this process loaded Qt's texts or started a reader";
+    }
+    QAccessible::setActive(true);
+    EXPECT_EQ(kopieren(), "&Kopieren");
+    QAccessible::setActive(false);
+}
+
 // The program says in one line on stderr which of its resources it could not
 // load, and goes on.
 TEST(Einrichtung, eine_Ressource_die_nicht_laedt_steht_in_einer_Zeile_auf_stderr) {

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
@@ -117,6 +119,18 @@ TEST_F(Kopieren, Strg_A_waehlt_jede_gefuellte_Zelle) {
 }
 
 using LeereListe = FensterTest;
+
+TEST_F(LeereListe, Strg_A_waehlt_auch_eine_einzige_Zeile) {
+    QTableView& grid = *QtWidget(f().StringGrid1);
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::gesetzt);
+    f().Button_Hinzufuegen.Click();
+    grid.setFocus();
+    taste(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 5);
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "Station A\t5\t100\t5.000\t6.667\n");
+}
 
 TEST_F(LeereListe, Strg_A_waehlt_nichts_und_Strg_C_kopiert_nichts) {
     QTableView& grid = *QtWidget(f().StringGrid1);
@@ -306,6 +320,25 @@ TEST_F(Ergebnisse, lassen_sich_mit_der_Maus_waehlen_und_kopieren) {
     }
 }
 
+// A key that leaves a result as it was leaves its selection too, so that it
+// can still be copied from the menu or read.
+TEST_F(Ergebnisse, eine_Auswahl_bleibt_wenn_das_Ergebnis_gleich_bleibt) {
+    route_eingeben({"10", "", "5", "100"}, Weise::getippt);
+    for (const auto& [label, bei_100, bei_120] : beide()) {
+        QLabel& ergebnis = *QtWidget(*label);
+        SCOPED_TRACE(ergebnis.objectName().toStdString());
+        QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, ergebnis.height() / 2));
+        ASSERT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        QLineEdit& entfernung = *QtWidget(f().Edit_Entfernung);
+        entfernung.setFocus();
+        entfernung.setCursorPosition(0);
+        QTest::keyClick(&entfernung, Qt::Key_0);  // 05, the same distance
+        ASSERT_EQ(f().Edit_Entfernung.Text(), "05");
+        EXPECT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        QTest::keyClick(&entfernung, Qt::Key_Backspace);
+    }
+}
+
 // A press on a selected result starts a new selection, as in a field, and
 // does not drag the number away: a drag runs an event loop of Qt's own,
 // which the browser's page cannot run.
@@ -329,6 +362,15 @@ TEST_F(Ergebnisse, ein_Druck_auf_die_Auswahl_waehlt_neu_statt_sie_wegzuziehen) {
         EXPECT_FALSE(gewaehlt.isEmpty());
         EXPECT_NE(gewaehlt.toStdString(), bei_100);
         EXPECT_TRUE(QString::fromStdString(bei_100).endsWith(gewaehlt)) << gewaehlt.toStdString();
+
+        // Pressed on its first digit, too.
+        QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
+        ASSERT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        EXPECT_FALSE(mit_verschachtelter_Schleife([&] {
+            QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
+            QTest::mouseMove(&ergebnis, bis);
+            QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, bis);
+        }));
     }
 }
 

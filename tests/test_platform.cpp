@@ -1,9 +1,18 @@
 // The platform layer's promises, on a bare form of its own.
 
 #include <QClipboard>
+#include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPalette>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,6 +53,68 @@ TEST(FitFrame, haelt_den_Rahmen_im_Bereich) {
     };
     for (const Fall& fall : faelle) {
         EXPECT_EQ(FitFrame(fall.rahmen, bereich), fall.erwartet) << fall.name;
+    }
+}
+
+// Where Show puts a window of 300 x 200 that was somewhere else before (as a
+// window manager may place it): at the position it was given when its frame
+// fits there; otherwise where it was, pushed inside the screen's area should
+// it stick out there. Until the platform knows the frame (X11, before the
+// window is mapped), it is taken as a typical window manager's; ctest runs
+// this also on a platform that never knows it (tests/CMakeLists.txt).
+TEST(Platzierung, Show_setzt_den_Rahmen_wohin_er_passt) {
+    const QRect bereich = AvailableArea(QGuiApplication::primaryScreen()->geometry().center());
+    QMargins rahmen;  // as the platform draws it
+    {
+        TForm form;
+        form.SetBounds(bereich.left() + 20, bereich.top() + 20, 300, 200);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWidget(form)));
+        const QRect innen = QtWidget(form)->geometry(), aussen = QtWidget(form)->frameGeometry();
+        rahmen = {innen.left() - aussen.left(), innen.top() - aussen.top(),
+                  aussen.right() - innen.right(), aussen.bottom() - innen.bottom()};
+    }
+    // Until then: 8 pixels along the sides and the bottom, 40 for the title.
+    const QMargins angenommen = rahmen.isNull() ? QMargins(8, 40, 8, 8) : rahmen;
+    const int breite = 300 + angenommen.left() + angenommen.right();
+    const int hoehe = 200 + angenommen.top() + angenommen.bottom();
+    const QPoint drinnen = bereich.topLeft() + QPoint(10, 10);
+    const QPoint rechts_draussen(bereich.right() - 100, bereich.top() + 50);
+    struct Fall {
+        const char* name;
+        QPoint vorher, gesetzt, erwartet;
+    } const faelle[] = {
+        {"fits exactly along the width",
+         drinnen,
+         {bereich.right() + 1 - breite, bereich.top() + 20},
+         {bereich.right() + 1 - breite, bereich.top() + 20}},
+        {"one pixel too far right",
+         drinnen,
+         {bereich.right() + 2 - breite, bereich.top() + 20},
+         drinnen},
+        {"fits exactly along the height",
+         drinnen,
+         {bereich.left() + 20, bereich.bottom() + 1 - hoehe},
+         {bereich.left() + 20, bereich.bottom() + 1 - hoehe}},
+        {"one pixel too far down",
+         drinnen,
+         {bereich.left() + 20, bereich.bottom() + 2 - hoehe},
+         drinnen},
+        {"too far right, and left sticking out",
+         rechts_draussen,
+         {bereich.right() - 50, bereich.top() + 50},
+         {bereich.right() + 1 - (300 + rahmen.left() + rahmen.right()), bereich.top() + 50}},
+        {"on no screen at all", drinnen, {bereich.right() + 5000, bereich.top() + 20}, drinnen},
+    };
+    for (const Fall& fall : faelle) {
+        TForm form;
+        form.SetBounds(fall.gesetzt.x(), fall.gesetzt.y(), 300, 200);
+        QWidget& fenster = *QtWidget(form);
+        fenster.move(fall.vorher);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster)) << fall.name;
+        layout_abwarten();
+        EXPECT_EQ(fenster.frameGeometry().topLeft(), fall.erwartet) << fall.name;
     }
 }
 
@@ -90,11 +161,18 @@ TEST(TEdit, ein_eingefuegter_Zeilenumbruch_wird_ein_Leerzeichen) {
     feld.insert(QStringLiteral("\u2028x"));  // dropped, or from an input method
     EXPECT_EQ(form.edit.Text(), "Neue x Zeile ");
     EXPECT_EQ(form.aenderungen, 2);
+    // CR LF pasted in the middle: one blank, and the cursor right after it.
+    feld.setCursorPosition(4);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\r\ny"));
+    QTest::keyClick(&feld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.edit.Text(), "Neue y x Zeile ");
+    EXPECT_EQ(feld.cursorPosition(), 6);
+    EXPECT_EQ(form.aenderungen, 3);
     form.edit.SetText("a\nb");
     EXPECT_EQ(form.edit.Text(), "a b");
-    EXPECT_EQ(form.aenderungen, 3);
+    EXPECT_EQ(form.aenderungen, 4);
     form.edit.SetText("a\nb");  // what it holds already, once it is one line
-    EXPECT_EQ(form.aenderungen, 3);
+    EXPECT_EQ(form.aenderungen, 4);
 }
 
 TEST(TEdit, meldet_nichts_bevor_ein_Ereignis_gebunden_ist) {
@@ -128,6 +206,50 @@ TEST(TLabel, waechst_mit_dem_Text_nach_rechts) {
     EXPECT_EQ(QtWidget(label)->width(), 0);
 }
 
+// The form names Qt the first family the system has, alone, so that no
+// other is looked up and no fallback asked for; where it has none, all.
+TEST(TForm, nimmt_die_erste_Schrift_die_das_System_hat) {
+    struct Fall {
+        std::vector<std::string> familien;
+        QStringList genannt;
+    } const faelle[] = {
+        {{"Gibt es nicht", "Liberation Sans", "DejaVu Sans"}, {"Liberation Sans"}},
+        {{"DejaVu Sans", "Liberation Sans"}, {"DejaVu Sans"}},
+        {{"Gibt es nicht", "Auch nicht"}, {"Gibt es nicht", "Auch nicht"}},
+    };
+    for (const Fall& fall : faelle) {
+        TForm form(fall.familien, 11);
+        EXPECT_EQ(QtWidget(form)->font().families(), fall.genannt) << fall.familien.front();
+        EXPECT_EQ(QtWidget(form)->font().pixelSize(), 11);
+    }
+}
+
+// A result told to a screen reader after its caption, on a form that
+// watches nothing else.
+TEST(TLabel, eine_angesagte_Beschriftung_meldet_jede_Aenderung) {
+    TForm form;
+    TLabel beschriftung(form), ergebnis(form);
+    beschriftung.SetCaption("MIT");
+    ergebnis.SetCaption("1.000");
+    ergebnis.SetAnnounced(beschriftung);
+    EXPECT_FALSE(form.Announcements().Pending());  // as it is when watched: said already
+    ergebnis.SetCaption("5.000");
+    EXPECT_EQ(form.Announcements().Take(), "MIT 5.000");
+}
+
+// The status line keeps the system's font for a status bar, whatever font
+// the window's controls have.
+TEST(TStatusBar, behaelt_die_Schrift_des_Systems) {
+    TForm form({"DejaVu Sans"}, 20);
+    TStatusBar bar(form);
+    bar.SetSimpleText("Rohstoffpreis?");
+    const QFont system = QApplication::font("QStatusBar");
+    ASSERT_NE(QtWidget(form)->font().pixelSize(), QFontInfo(system).pixelSize());
+    const QLabel& text = *QtWidget(bar)->findChild<QLabel*>();
+    EXPECT_EQ(QFontInfo(text.font()).pixelSize(), QFontInfo(system).pixelSize());
+    EXPECT_EQ(QFontInfo(text.font()).family(), QFontInfo(system).family());
+}
+
 // A new status text repaints the text and lays nothing out: the bar stays
 // as it is, and the text keeps the whole width the bar gave it.
 TEST(TStatusBar, eine_neue_Meldung_legt_die_Leiste_nicht_neu_aus) {
@@ -159,6 +281,136 @@ TEST(TStatusBar, eine_neue_Meldung_legt_die_Leiste_nicht_neu_aus) {
     EXPECT_EQ(text->geometry(), platz);
 }
 
+// The header row and the columns stand as the program set them: a click on
+// the header selects nothing, a drag on a header's edge sizes nothing, a
+// selected cell does not mark its column's header, and columns wider than
+// the grid do not make it scroll sideways.
+struct Gitterformular : TForm {
+    TStringGrid grid{*this, 3, 4, 100, 20};
+    Gitterformular() {
+        SetBounds(0, 0, 250, 120);
+        grid.SetBounds(0, 0, 250, 120);
+        for (const int spalte : {0, 1, 2}) {
+            grid.SetCell(spalte, 0, "Kopf " + std::to_string(spalte));
+            grid.SetCell(spalte, 1, "Zelle " + std::to_string(spalte));
+        }
+        Show();
+        layout_abwarten();
+    }
+    QTableView& view() { return *QtWidget(grid); }
+    QHeaderView& kopf() { return *view().horizontalHeader(); }
+};
+
+TEST(TStringGrid, Kopf_und_Spalten_stehen_fest) {
+    Gitterformular form;
+    QHeaderView& kopf = form.kopf();
+    QItemSelectionModel& auswahl = *form.view().selectionModel();
+    const QModelIndexList anfangs = auswahl.selectedIndexes();
+    const int mitte = kopf.height() / 2;
+
+    QTest::mouseClick(kopf.viewport(), Qt::LeftButton, {}, QPoint(150, mitte));
+    EXPECT_EQ(auswahl.selectedIndexes(), anfangs) << "a click on the header";
+
+    QTest::mousePress(kopf.viewport(), Qt::LeftButton, {}, QPoint(99, mitte));
+    QTest::mouseMove(kopf.viewport(), QPoint(140, mitte));
+    QTest::mouseRelease(kopf.viewport(), Qt::LeftButton, {}, QPoint(140, mitte));
+    EXPECT_EQ(kopf.sectionSize(0), 100) << "a drag on the header's edge";
+    EXPECT_EQ(kopf.sectionSize(1), 100);
+
+    const QImage vorher = kopf.grab().toImage();
+    auswahl.select(form.view().model()->index(0, 1), QItemSelectionModel::ClearAndSelect);
+    layout_abwarten();
+    EXPECT_EQ(kopf.grab().toImage(), vorher) << "the header of a selected cell's column";
+
+    EXPECT_GT(kopf.length(), form.view().viewport()->width());
+    EXPECT_FALSE(form.view().horizontalScrollBar()->isVisible());
+}
+
+// A name longer than its column stays on one line, cut at the column's
+// edge: drawn as the same name would be if it could not be broken at all.
+TEST(TStringGrid, ein_langer_Name_bleibt_auf_einer_Zeile) {
+    TForm form;
+    TStringGrid grid(form, 1, 3, 128, 24);
+    form.SetBounds(0, 0, 150, 100);
+    grid.SetBounds(0, 0, 150, 100);
+    grid.SetCell(0, 1, "Station am Rand der bekannten Welt");
+    grid.SetCell(0, 2, "Station\u00A0am\u00A0Rand\u00A0der\u00A0bekannten\u00A0Welt");
+    form.Show();
+    layout_abwarten();
+    QTableView& view = *QtWidget(grid);
+    view.setCurrentIndex({});
+    view.selectionModel()->clearSelection();
+    layout_abwarten();
+    const QImage bild = view.viewport()->grab().toImage();
+    const QRect erste = view.visualRect(view.model()->index(0, 0));
+    const QRect zweite = view.visualRect(view.model()->index(1, 0));
+    EXPECT_EQ(bild.copy(erste), bild.copy(zweite));
+}
+
+// The selection is read while the keyboard is elsewhere: it keeps its
+// colours in an inactive window, also where the style greys the selection
+// of inactive windows.
+TEST(TStringGrid, die_Auswahl_behaelt_ihre_Farben_im_inaktiven_Fenster) {
+    const QPalette vorher = QApplication::palette();
+    QPalette grau = vorher;
+    grau.setColor(QPalette::Inactive, QPalette::Highlight, Qt::gray);
+    grau.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::darkGray);
+    QApplication::setPalette(grau);
+    {
+        Gitterformular form;
+        const QPalette farben = form.view().palette();
+        for (const QPalette::ColorRole rolle : {QPalette::Highlight, QPalette::HighlightedText}) {
+            EXPECT_EQ(farben.color(QPalette::Inactive, rolle),
+                      farben.color(QPalette::Active, rolle))
+                << rolle;
+        }
+    }
+    QApplication::setPalette(vorher);
+}
+
+// The views and a screen reader learn which cell changed: a data cell by
+// its place below the header, a header's text as the header's. A table's
+// cells have no rows or columns of their own.
+TEST(TStringGrid, meldet_genau_die_geaenderte_Zelle) {
+    TForm form;
+    TStringGrid grid(form, 3, 3, 50, 20);
+    QAbstractItemModel& model = *QtWidget(grid)->model();
+    QSignalSpy zellen(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy koepfe(&model, &QAbstractItemModel::headerDataChanged);
+    struct Fall {
+        int spalte, zeile;
+        const char* text;
+        int zellen_zeile, zellen_spalte;  // -1: no cell reported
+        int kopf;                         // -1: no header reported
+    } const faelle[] = {
+        {2, 1, "rechts oben", 0, 2, -1},
+        {1, 2, "Mitte unten", 1, 1, -1},
+        {1, 0, "Kopf B", -1, -1, 1},
+        {1, 2, "Mitte unten", -1, -1, -1},  // what it holds already
+    };
+    for (const Fall& fall : faelle) {
+        zellen.clear();
+        koepfe.clear();
+        grid.SetCell(fall.spalte, fall.zeile, fall.text);
+        const std::string wo = std::to_string(fall.spalte) + "," + std::to_string(fall.zeile);
+        ASSERT_EQ(zellen.size(), fall.zellen_zeile < 0 ? 0 : 1) << wo;
+        if (fall.zellen_zeile >= 0) {
+            const QModelIndex von = zellen[0][0].value<QModelIndex>();
+            const QModelIndex bis = zellen[0][1].value<QModelIndex>();
+            EXPECT_EQ(von, model.index(fall.zellen_zeile, fall.zellen_spalte)) << wo;
+            EXPECT_EQ(bis, von) << wo;
+        }
+        ASSERT_EQ(koepfe.size(), fall.kopf < 0 ? 0 : 1) << wo;
+        if (fall.kopf >= 0) {
+            EXPECT_EQ(koepfe[0][0].value<Qt::Orientation>(), Qt::Horizontal) << wo;
+            EXPECT_EQ(koepfe[0][1].toInt(), fall.kopf) << wo;
+            EXPECT_EQ(koepfe[0][2].toInt(), fall.kopf) << wo;
+        }
+    }
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 0);
+    EXPECT_EQ(model.columnCount(model.index(0, 0)), 0);
+}
+
 TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
     TForm form;
     TStringGrid grid(form, 3, 2, 50, 20);
@@ -183,6 +435,95 @@ TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
 
     EXPECT_THROW(grid.SetCell(3, 1, "x"), std::out_of_range);
     EXPECT_THROW(grid.SetCell(0, 4, "x"), std::out_of_range);
+}
+
+// A row is told to a screen reader, each cell after its header, when the
+// list grows past it once it is filled (an Add): not for the header row,
+// not for a row without text, not when the list stays as long or shrinks.
+TEST(TStringGrid, sagt_eine_gefuellte_Zeile_wenn_die_Liste_waechst) {
+    struct Schritt {
+        int zeilen;        // the new row count; its last row gets `name`, `wert`
+        const char* name;  // then written into the grid's last row
+        const char* wert;
+        std::vector<std::string> gesagt;  // what SetRowCount told
+    };
+    struct Fall {
+        const char* name;
+        int zeilen_anfangs;
+        std::vector<Schritt> schritte;
+    } const faelle[] = {
+        {"the first row filled, then a new one",
+         2,
+         {{2, "Station A", "5", {}}, {3, nullptr, nullptr, {"Name Station A, Wert 5"}}}},
+        {"each new row says the one before it",
+         2,
+         {{2, "A", "1", {}}, {3, "B", "", {"Name A, Wert 1"}}, {4, nullptr, nullptr, {"Name B"}}}},
+        {"from the header row alone", 1, {{2, nullptr, nullptr, {}}}},
+        {"an empty row", 2, {{3, nullptr, nullptr, {}}}},
+        {"two rows at once say the last before",
+         2,
+         {{2, "A", "1", {}}, {4, nullptr, nullptr, {"Name A, Wert 1"}}}},
+        {"as long as before", 2, {{2, "A", "1", {}}, {2, nullptr, nullptr, {}}}},
+        {"shorter", 3, {{3, "A", "1", {}}, {2, nullptr, nullptr, {}}}},
+    };
+    for (const Fall& fall : faelle) {
+        TForm form;
+        TStringGrid grid(form, 2, fall.zeilen_anfangs, 50, 20);
+        grid.SetCell(0, 0, "Name");
+        grid.SetCell(1, 0, "Wert");
+        std::vector<std::string> gesagt;
+        QtListenToAnnouncements(form, [&](const std::string& text) { gesagt.push_back(text); });
+        for (const Schritt& schritt : fall.schritte) {
+            gesagt.clear();
+            grid.SetRowCount(schritt.zeilen);
+            EXPECT_EQ(gesagt, schritt.gesagt) << fall.name << ", to " << schritt.zeilen << " rows";
+            if (schritt.name) {
+                grid.SetCell(0, grid.RowCount() - 1, schritt.name);
+                grid.SetCell(1, grid.RowCount() - 1, schritt.wert);
+            }
+        }
+    }
+}
+
+// Enter where the default button is disabled tells a screen reader why,
+// in the status line's words; nothing else does.
+TEST(TForm, Enter_bei_gesperrtem_Standardknopf_sagt_die_Statuszeile) {
+    struct Fall {
+        const char* name;
+        Qt::Key taste;
+        bool standard_frei, abbrechen_frei;
+        const char* status;
+        std::vector<std::string> gesagt;
+    } const faelle[] = {
+        {"Enter, default disabled", Qt::Key_Return, false, true, "Preis?", {"Preis?"}},
+        {"keypad Enter, default disabled", Qt::Key_Enter, false, true, "Preis?", {"Preis?"}},
+        {"Enter, default disabled, no status text", Qt::Key_Return, false, true, "", {}},
+        {"Enter, default enabled", Qt::Key_Return, true, true, "Preis?", {}},
+        {"Escape, cancel disabled", Qt::Key_Escape, true, false, "Preis?", {}},
+        {"Escape, both disabled", Qt::Key_Escape, false, false, "Preis?", {}},
+    };
+    for (const Fall& fall : faelle) {
+        TForm form;
+        form.SetBounds(0, 0, 300, 100);
+        TButton standard(form), abbrechen(form);
+        TStatusBar bar(form);
+        standard.SetDefault();
+        abbrechen.SetCancel();
+        standard.SetEnabled(fall.standard_frei);
+        abbrechen.SetEnabled(fall.abbrechen_frei);
+        bar.SetSimpleText(fall.status);
+        int geklickt = 0;
+        standard.OnClick = [&] { ++geklickt; };
+        abbrechen.OnClick = [&] { ++geklickt; };
+        form.Show();
+        std::vector<std::string> gesagt;
+        QtListenToAnnouncements(form, [&](const std::string& text) { gesagt.push_back(text); });
+        QTest::keyClick(QtWidget(form), fall.taste,
+                        fall.taste == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(gesagt, fall.gesagt) << fall.name;
+        const bool frei = fall.taste == Qt::Key_Escape ? fall.abbrechen_frei : fall.standard_frei;
+        EXPECT_EQ(geklickt, frei ? 1 : 0) << fall.name;
+    }
 }
 
 TEST(TabSeparated, ein_Block_als_Zeilen_mit_Tabulatoren) {
@@ -262,6 +603,7 @@ TEST(TAnnouncer, eine_Zeile_mit_ihren_Spaltenkoepfen) {
               "Name Station A, Preis 100, Effizienz 5.000");
     EXPECT_EQ(TAnnouncer::Row({"Name", "Preis"}, {"", "100"}), "Preis 100");  // no name
     EXPECT_EQ(TAnnouncer::Row({"Name"}, {""}), "");
+    EXPECT_EQ(TAnnouncer::Row({"Name", ""}, {"A", "B", "C"}), "Name A, B, C");  // no header
 }
 
 TEST(OneLine, macht_aus_jedem_Zeilenumbruch_ein_Leerzeichen) {
@@ -299,6 +641,9 @@ TEST(Ressourcen, die_nicht_laden_werden_mit_ihrem_Namen_gemeldet) {
         OnResourceFailure([&](std::string_view ressource) { gemeldet.emplace_back(ressource); });
     EXPECT_FALSE(AddFont("Liberation Sans", ":/gibt/es/nicht.ttf"));
     EXPECT_FALSE(AddFont("Liberation Sans", ":/test/keine_uebersetzung.qm"));  // there, but no font
+    if (QFile::exists(":/schrift/LiberationSans-Regular.ttf")) {  // the font the program carries
+        EXPECT_TRUE(AddFont("Liberation Sans", ":/schrift/LiberationSans-Regular.ttf"));
+    }
     EXPECT_FALSE(InstallToolkitTranslation(":/gibt/es/nicht.qm"));
     EXPECT_TRUE(InstallToolkitTranslation(":/test/keine_uebersetzung.qm"));
     EXPECT_FALSE(InstallToolkitTranslation(":/test/keine_uebersetzung.qm"));  // installed already

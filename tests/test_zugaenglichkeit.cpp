@@ -4,6 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Fensterhilfe.h"
 
 namespace {
@@ -77,6 +82,15 @@ TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
                   ->text(QAccessible::Name)
                   .toStdString(),
               "6.667");
+    // Each described by its caption.
+    EXPECT_EQ(zugang(QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen))
+                  ->text(QAccessible::Description)
+                  .toStdString(),
+              "Effizienz MIT Zurückfliegen");
+    EXPECT_EQ(zugang(QtWidget(f().Label_Effizienz_OHNE_Zurueckfliegen))
+                  ->text(QAccessible::Description)
+                  .toStdString(),
+              "Effizienz OHNE Zurückfliegen");
 
     f().Edit_Preis.SetText("-5");
     baum.clear();
@@ -93,6 +107,72 @@ TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
         }
     }
     EXPECT_TRUE(in_der_Statusleiste);
+}
+
+// What changed while the player typed is told once the player pauses, not
+// at each key: the results after their captions, a new status text; a
+// step back to what was said last tells nothing again.
+TEST_F(Zugaenglichkeit, was_sich_beim_Tippen_aendert_wird_nach_der_Pause_gesagt) {
+    std::vector<std::string> gesagt;
+    QtListenToAnnouncements(f(), [&](const std::string& text) { gesagt.push_back(text); });
+    const struct {
+        const char* name;
+        std::function<void()> schritt;
+        std::vector<std::string> gesagt;
+    } faelle[] = {
+        {"only the status line changed",
+         [&] { tippen(f().Edit_LR_BP, "10"); },
+         {kEntfernung + kPreis}},
+        {"a route typed",
+         [&] {
+             route_eingeben({"10", "", "5", "100"}, Weise::getippt);
+         },
+         {"Effizienz MIT Zurückfliegen 5.000. Effizienz OHNE Zurückfliegen 6.667"}},
+        {"a price that changes one result",
+         [&] { f().Edit_Preis.SetText("120"); },
+         {"Effizienz MIT Zurückfliegen 6.000. Effizienz OHNE Zurückfliegen 8.000"}},
+        {"a bad price", [&] { f().Edit_Preis.SetText("-5"); }, {"Fehler: Preis<0"}},
+        {"the same price typed again",
+         [&] {
+             f().Edit_Preis.SetText("");
+             f().Edit_Preis.SetText("-5");
+         },
+         {}},
+        {"back to the route said before",
+         [&] { f().Edit_Preis.SetText("120"); },
+         {"Effizienz MIT Zurückfliegen 6.000. Effizienz OHNE Zurückfliegen 8.000"}},
+    };
+    for (const auto& fall : faelle) {
+        gesagt.clear();
+        fall.schritt();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(gesagt.empty()) << fall.name << ": told before the pause";
+        EXPECT_EQ(f().Announcements().Pending(), !fall.gesagt.empty()) << fall.name;
+        // The pause, and some time for a slow machine.
+        QTest::qWait(static_cast<int>(TAnnouncer::kPause) * 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f().Announcements().Pending(); }, 5000))
+            << fall.name;
+        EXPECT_EQ(gesagt, fall.gesagt) << fall.name;
+    }
+}
+
+// Add tells the row it added, each cell after its header; Enter while Add
+// is disabled tells why, in the status line's words; both at once.
+TEST_F(Zugaenglichkeit, Hinzufuegen_sagt_die_Zeile_und_ein_vergebliches_Enter_den_Grund) {
+    std::vector<std::string> gesagt;
+    f().Edit_LR_BP.SetText("10");
+    QtWidget(f().Edit_LR_BP)->setFocus();
+    QtListenToAnnouncements(f(), [&](const std::string& text) { gesagt.push_back(text); });
+    taste(Qt::Key_Return);
+    EXPECT_EQ(gesagt, (std::vector<std::string>{kEntfernung + kPreis}));
+
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::gesetzt);
+    gesagt.clear();
+    taste(Qt::Key_Return);
+    EXPECT_EQ(gesagt,
+              (std::vector<std::string>{"Name des Ziels Station A, Entfernung 5, Preis 100, "
+                                        "Effizienz MIT Rückweg 5.000, "
+                                        "Effizienz OHNE Rückweg 6.667"}));
 }
 
 TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <stdexcept>
 #include <utility>
 
 #include "Fensterhilfe.h"
@@ -168,6 +170,26 @@ TEST_F(Hilfe, steht_in_der_Mitte_des_Bildschirms) {
                             box.close();
                         });
     EXPECT_LE((mitte - bildschirm).manhattanLength(), 2);
+}
+
+// An error box belongs to the window whose step failed: it stands over the
+// window, wherever that is, not in the middle of the screen, and bears the
+// program's name.
+TEST_F(Hilfe, eine_Fehlermeldung_steht_ueber_dem_Fenster) {
+    QWidget& fenster = *QtWidget(f());
+    fenster.move(fenster.screen()->availableGeometry().topLeft() + QPoint(10, 10));
+    QApplication::processEvents();
+    QPoint mitte;
+    bei_modalem_Fenster([] { RunHandler([] { throw std::runtime_error("kaputt"); }); },
+                        [&](QWidget& box) {
+                            mitte = box.frameGeometry().center();
+                            EXPECT_EQ(box.windowTitle().toStdString(), "Velquist");
+                            box.close();
+                        });
+    const QPoint ueber = fenster.frameGeometry().center();
+    ASSERT_GT((ueber - fenster.screen()->availableGeometry().center()).manhattanLength(), 50)
+        << "the window must stand apart from the screen's middle here";
+    EXPECT_LE((mitte - ueber).manhattanLength(), 2);
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ TForm::TForm() : native_(new TNativeForm(*this)) {
 void TForm::AnnouncementsChanged() { native_->pause.start(); }
 
 void TForm::Announce(std::string_view text) {
+    if (native_->told) {
+        native_->told(std::string(text));
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(&native_->window, toQt(text));
     QAccessible::updateAccessibility(&event);

@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "Control.h"
 #include "Form.h"
@@ -37,6 +39,9 @@ struct TNativeForm {
     TFormWindow window;  // also the client area the controls live on
     QPoint position;     // where SetBounds wants the frame
     QTimer pause;        // the player's pause before the announcements are said
+    // Hears each text the form tells a screen reader. Only the tests listen:
+    // Qt 6.4's bridge has nothing that would let them hear it otherwise.
+    std::function<void(const std::string&)> told;
 };
 
 // The control's widget as the kind it is.

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "Button.h"
 #include "Edit.h"
@@ -23,3 +26,9 @@ inline QLabel* QtWidget(const TLabel& control) { return &WidgetOf<QLabel>(contro
 inline QStatusBar* QtWidget(const TStatusBar& control) { return &WidgetOf<QStatusBar>(control); }
 inline TGridView* QtWidget(const TStringGrid& control) { return &WidgetOf<TGridView>(control); }
 inline QWidget* QtWidget(const TForm& form) { return ClientOf(form); }
+
+// Calls `listener` with each text the form tells a screen reader from now on.
+inline void QtListenToAnnouncements(const TForm& form,
+                                    std::function<void(const std::string&)> listener) {
+    form.Native().told = std::move(listener);
+}
