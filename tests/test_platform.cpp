@@ -229,17 +229,17 @@ TEST(TAnnouncer, sagt_was_sich_geaendert_hat_einmal) {
         std::vector<Schritt> schritte;
     } const faelle[] = {
         {"nothing changed", {{"Rohstoffpreis?", "", "", ""}}},
-        {"a route complete", {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}}},
+        {"a route complete", {{"", "5.000", "6.667", "MIT 5.000, OHNE 6.667"}}},
         {"only one result changed",
-         {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}, {"", "5.000", "7.000", "OHNE 7.000"}}},
+         {{"", "5.000", "6.667", "MIT 5.000, OHNE 6.667"}, {"", "5.000", "7.000", "OHNE 7.000"}}},
         {"a bad price", {{"Fehler: Preis<0", "", "", "Fehler: Preis<0"}}},
         {"the same text again says nothing",
          {{"Fehler: Preis<0", "", "", "Fehler: Preis<0"}, {"Fehler: Preis<0", "", "", ""}}},
         {"back to what was said last",
-         {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"},
+         {{"", "5.000", "6.667", "MIT 5.000, OHNE 6.667"},
           {"", "", "", ""},
-          {"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}}},
-        {"status and results", {{"x", "1.000", "", "x. MIT 1.000"}}},
+          {"", "5.000", "6.667", "MIT 5.000, OHNE 6.667"}}},
+        {"status and results", {{"x", "1.000", "", "x, MIT 1.000"}}},
     };
     for (const Fall& fall : faelle) {
         TAnnouncer ansagen;
@@ -257,11 +257,10 @@ TEST(TAnnouncer, sagt_was_sich_geaendert_hat_einmal) {
     }
 }
 
-TEST(TAnnouncer, eine_Zeile_mit_ihren_Spaltenkoepfen) {
-    EXPECT_EQ(TAnnouncer::Row({"Name", "Preis", "Effizienz"}, {"Station A", "100", "5.000"}),
-              "Name Station A, Preis 100, Effizienz 5.000");
-    EXPECT_EQ(TAnnouncer::Row({"Name", "Preis"}, {"", "100"}), "Preis 100");  // no name
-    EXPECT_EQ(TAnnouncer::Row({"Name"}, {""}), "");
+TEST(TAnnouncer, eine_Zeile_wie_sie_sich_liest) {
+    EXPECT_EQ(TAnnouncer::Row({"Station A", "100", "5.000"}), "Station A, 100, 5.000");
+    EXPECT_EQ(TAnnouncer::Row({"", "100"}), "100");  // no name
+    EXPECT_EQ(TAnnouncer::Row({""}), "");
 }
 
 TEST(OneLine, macht_aus_jedem_Zeilenumbruch_ein_Leerzeichen) {

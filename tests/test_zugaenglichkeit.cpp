@@ -57,16 +57,19 @@ TEST_F(Zugaenglichkeit, das_Fenster_ist_ein_Rahmen_mit_Titel) {
 TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     std::vector<QAccessibleInterface*> baum;
     alle(zugang(QtWidget(f())), baum);
-    auto liest = [&](const std::string& text) {
+    // The status line is the window's status bar's name, and read once: no
+    // text inside the bar says it again.
+    auto liest = [&](QAccessible::Role rolle, const std::string& text) {
+        int gefunden = 0;
         for (QAccessibleInterface* iface : baum) {
-            if (iface->role() == QAccessible::StaticText &&
-                iface->text(QAccessible::Name).toStdString() == text) {
-                return true;
-            }
+            gefunden +=
+                iface->role() == rolle && iface->text(QAccessible::Name).toStdString() == text;
         }
-        return false;
+        return gefunden;
     };
-    EXPECT_TRUE(liest(kBP + kEntfernung + kPreis)) << "the status line at start";
+    EXPECT_EQ(liest(QAccessible::StatusBar, kBP + kEntfernung + kPreis), 1)
+        << "the status line at start";
+    EXPECT_EQ(liest(QAccessible::StaticText, kBP + kEntfernung + kPreis), 0);
 
     route_eingeben({"10", "", "5", "100"}, Weise::getippt);
     EXPECT_EQ(zugang(QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen))
@@ -81,18 +84,8 @@ TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     f().Edit_Preis.SetText("-5");
     baum.clear();
     alle(zugang(QtWidget(f())), baum);
-    EXPECT_TRUE(liest("Fehler: Preis<0"));
-    // The status line sits in the window's status bar.
-    bool in_der_Statusleiste = false;
-    for (QAccessibleInterface* iface : baum) {
-        if (iface->role() == QAccessible::StatusBar) {
-            for (int i = 0; i < iface->childCount(); ++i) {
-                in_der_Statusleiste |=
-                    iface->child(i)->text(QAccessible::Name).toStdString() == "Fehler: Preis<0";
-            }
-        }
-    }
-    EXPECT_TRUE(in_der_Statusleiste);
+    EXPECT_EQ(liest(QAccessible::StatusBar, "Fehler: Preis<0"), 1);
+    EXPECT_EQ(liest(QAccessible::StaticText, "Fehler: Preis<0"), 0);
 }
 
 TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {

@@ -1,5 +1,6 @@
 #include "GridView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "PlainText.h"
@@ -165,6 +167,44 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TGridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // After Qt has told the reader of the table itself, or the reader takes
+    // the table for all there is.
+    QTimer::singleShot(0, this, [this] { TellCurrent(); });
+}
+
+QModelIndex TGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    const int empty = model()->rowCount() - 1;
+    if (from.isValid() && to.isValid() && from.row() < empty && to.row() == empty) {
+        return model()->index(empty - 1, to.column());
+    }
+    return to;
+}
+
+void TGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Not QTableView's: it tells the reader the cell by a number that counts
+    // the row header only while it shows, where the table it hands the
+    // reader always counts it, so each move would read another cell.
+    QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+    TellCurrent();
+}
+
+void TGridView::TellCurrent() {
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !hasFocus() || !current.isValid()) {
+        return;
+    }
+    // The child's number in Qt's table: the header row and the row header's
+    // column come first.
+    const int columns = model()->columnCount() + 1;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild((current.row() + 1) * columns + current.column() + 1);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TGridView::contextMenuEvent(QContextMenuEvent* event) {

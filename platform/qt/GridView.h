@@ -14,6 +14,10 @@
 // list as the header row and every filled row. The filled rows are those up
 // to the last one that has any text. Tab, Enter and Escape are left to the
 // form.
+//
+// The keys never move the current cell into the last row, the empty one the
+// next Add fills, from a filled one. A screen reader is told the current cell
+// as the keyboard enters the list and at every move.
 class TGridView : public QTableView {
 public:
     explicit TGridView(QWidget* parent);
@@ -24,6 +28,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -32,6 +39,7 @@ private:
     void SelectFilled();
     int FilledRows() const;
     void ShowMenu(QPoint globalPosition);
+    void TellCurrent();
 
     QString copyCaption_, selectAllCaption_, copyListCaption_;
 };

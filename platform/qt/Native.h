@@ -4,10 +4,12 @@
 // Only the Qt backend and its tests see this.
 
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
+#include "Accessibility.h"
 #include "Control.h"
 #include "Form.h"
 
@@ -20,12 +22,15 @@ struct TNative {
 
 // The form's top-level window. It routes the dialog keys that the focused
 // control leaves alone to the form's default and cancel buttons; see TForm.
+// What the form has to say while the window is not the active one waits for
+// it to be active again.
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& form);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     TForm& form_;
@@ -34,9 +39,10 @@ private:
 struct TNativeForm {
     explicit TNativeForm(TForm& form) : window(form) {}
 
-    TFormWindow window;  // also the client area the controls live on
-    QPoint position;     // where SetBounds wants the frame
-    QTimer pause;        // the player's pause before the announcements are said
+    TFormWindow window;        // also the client area the controls live on
+    QPoint position;           // where SetBounds wants the frame
+    QTimer pause;              // the player's pause before the announcements are said
+    QPointer<TNotice> notice;  // what says them, made with the first
 };
 
 // The control's widget as the kind it is.

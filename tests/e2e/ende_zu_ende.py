@@ -110,7 +110,8 @@ class Fenster:
     def status(self):
         leiste = self.steuerelemente(Atspi.Role.STATUS_BAR)
         gleich(len(leiste), 1, "status bars")
-        return "".join(k.get_name() for k in kinder(leiste[0]))
+        # The bar's own name, which is what a screen reader reads of it.
+        return leiste[0].get_name()
 
     def hinzufuegen_frei(self):
         return self.knopf("Hinzufügen").get_state_set().contains(Atspi.StateType.ENABLED)
