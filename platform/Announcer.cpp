@@ -38,6 +38,20 @@ std::string TAnnouncer::Take() {
     return due;
 }
 
+std::string TAnnouncer::Captioned() const {
+    std::string shown;
+    for (const TWatched& w : watched_) {
+        if (w.caption.empty() || w.now.empty()) {
+            continue;
+        }
+        if (!shown.empty()) {
+            shown += ", ";
+        }
+        shown += w.caption + " " + w.now;
+    }
+    return shown;
+}
+
 std::string TAnnouncer::Row(const std::vector<std::string>& cells) {
     std::string row;
     for (const std::string& cell : cells) {

@@ -37,6 +37,11 @@ public:
     // Empty where nothing is due.
     std::string Take();
 
+    // The watched texts that have a caption as they are now, each after its
+    // caption, joined by ", ", empty ones left out: what a control they
+    // describe says of them (TForm::SetDescribedByAnnouncements).
+    std::string Captioned() const;
+
     // A row of a list as a screen reader is told it: the cells separated by
     // ", ", as a row reads out; empty cells left out.
     static std::string Row(const std::vector<std::string>& cells);

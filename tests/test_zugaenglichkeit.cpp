@@ -121,3 +121,100 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Orca reads a field's text run by run of its attributes as it gets the
+// keyboard: the whole text is one run, or it reads the value cut short
+// ("145," for "145,5") or not at all.
+TEST_F(Zugaenglichkeit, der_Text_eines_Felds_ist_ein_einziger_Lauf) {
+    tippen(f().Edit_Preis, "145,5");
+    QAccessibleTextInterface* text = zugang(QtWidget(f().Edit_Preis))->textInterface();
+    ASSERT_NE(text, nullptr);
+    int von = -1, bis = -1;
+    for (const int stelle : {0, 3, 4, 5}) {
+        text->attributes(stelle, &von, &bis);
+        EXPECT_EQ(von, 0) << stelle;
+        EXPECT_EQ(bis, 5) << stelle;
+    }
+    EXPECT_EQ(text->textAtOffset(2, QAccessible::LineBoundary, &von, &bis).toStdString(), "145,5");
+    EXPECT_EQ(text->cursorPosition(), 5);
+    QtWidget(f().Edit_Preis)->setSelection(1, 3);
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &von, &bis);
+    EXPECT_EQ(von, 1);
+    EXPECT_EQ(bis, 4);
+    // What a reader writes into it arrives as typed.
+    zugang(QtWidget(f().Edit_Preis))->editableTextInterface()->replaceText(0, 3, "-1");
+    EXPECT_EQ(f().Edit_Preis.Text(), "-1,5");
+    EXPECT_EQ(status(), "Fehler: Preis<0");
+}
+
+// The results can be read from the number fields they come from, once the
+// player pauses; they go from there with the results.
+TEST_F(Zugaenglichkeit, die_Zahlenfelder_tragen_die_Ergebnisse) {
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
+    const std::string ergebnisse =
+        "Effizienz MIT Zurückfliegen 5.000, Effizienz OHNE Zurückfliegen 6.667";
+    auto beschreibung = [](const TEdit& feld) {
+        return zugang(QtWidget(feld))->text(QAccessible::Description).toStdString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beschreibung(f().Edit_Preis) == ergebnisse; }));
+    EXPECT_EQ(beschreibung(f().Edit_LR_BP), ergebnisse);
+    EXPECT_EQ(beschreibung(f().Edit_Entfernung), ergebnisse);
+    EXPECT_EQ(beschreibung(f().Edit_Zielname), "(optional)");  // its hint, as ever
+
+    f().Edit_Preis.SetText("-5");
+    for (const TEdit* feld : {&f().Edit_LR_BP, &f().Edit_Entfernung, &f().Edit_Preis}) {
+        EXPECT_EQ(beschreibung(*feld), "");
+    }
+}
+
+// Every button clicks on Enter while it has the keyboard; Qt would report
+// the one that has it as the window's default, and Orca names it so.
+TEST_F(Zugaenglichkeit, Vorgabe_ist_nur_der_Vorgabeknopf) {
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::gesetzt);
+    QtWidget(f().Button_zuruecksetzen)->setFocus();
+    QAccessibleInterface* zuruecksetzen = zugang(QtWidget(f().Button_zuruecksetzen));
+    EXPECT_TRUE(zuruecksetzen->state().focused);
+    EXPECT_FALSE(zuruecksetzen->state().defaultButton);
+    EXPECT_TRUE(zugang(QtWidget(f().Button_Hinzufuegen))->state().defaultButton);
+
+    QAccessibleInterface* hilfe = zugang(QtWidget(f().Button_Hilfe));
+    EXPECT_EQ(hilfe->role(), QAccessible::PushButton);
+    EXPECT_EQ(hilfe->text(QAccessible::Name).toStdString(), "Hilfe");
+    EXPECT_EQ(zuruecksetzen->text(QAccessible::Name).toStdString(), "Werte zurücksetzen");
+    // A reader's press is a click.
+    zuruecksetzen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(f().Edit_Preis.Text(), "");
+}
+
+// What the form tells a reader besides the control it is on (here why Enter
+// did nothing) is a notification inside the status bar, which Orca speaks as
+// it shows: without size, so that nothing shows on the screen and a reader
+// reading the status bar finds only the status.
+TEST_F(Zugaenglichkeit, eine_Ansage_ist_eine_Meldung_ohne_Groesse_in_der_Statusleiste) {
+    f().Edit_Preis.SetText("-5");
+    QtWidget(f().Edit_Preis)->setFocus();
+    taste(Qt::Key_Return);
+    std::vector<QAccessibleInterface*> baum;
+    alle(zugang(QtWidget(f())), baum);
+    std::vector<QAccessibleInterface*> meldungen;
+    for (QAccessibleInterface* iface : baum) {
+        if (iface->role() == QAccessible::Notification) {
+            meldungen.push_back(iface);
+        }
+    }
+    ASSERT_EQ(meldungen.size(), 1U);
+    QAccessibleInterface* meldung = meldungen.front();
+    EXPECT_EQ(meldung->text(QAccessible::Name).toStdString(), "Fehler: Preis<0");
+    EXPECT_FALSE(meldung->state().invisible);
+    EXPECT_TRUE(meldung->rect().isEmpty());
+    bool in_der_Statusleiste = false;
+    for (QAccessibleInterface* oben = meldung->parent(); oben; oben = oben->parent()) {
+        in_der_Statusleiste |= oben->role() == QAccessible::StatusBar;
+    }
+    EXPECT_TRUE(in_der_Statusleiste);
+}
+
+}  // namespace

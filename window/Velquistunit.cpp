@@ -133,6 +133,8 @@ TFenster::TFenster()
     SetTabOrder({&Edit_LR_BP, &Edit_Zielname, &Edit_Entfernung, &Edit_Preis, &Button_Hinzufuegen,
                  &Button_zuruecksetzen, &StringGrid1, &Button_Hilfe});
     SetActiveControl(Edit_LR_BP);
+    // The results can be read from the fields they come from.
+    SetDescribedByAnnouncements({&Edit_LR_BP, &Edit_Entfernung, &Edit_Preis});
 
     // Events last, so that building the window fires none.
     OnCreate = [this] { FormCreate(); };

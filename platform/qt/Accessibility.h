@@ -5,6 +5,7 @@
 // Qt backend sees this.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -40,4 +41,16 @@ public:
     using QPushButton::QPushButton;
 
     bool formDefault = false;
+};
+
+// A field's line edit, with a text interface of its own: Qt 6.4's gives the
+// text's first run of attributes as empty, and Orca, which reads a line run
+// by run, then reads a field's value cut short or not at all as it gets the
+// keyboard. The whole text is one run here.
+class TLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    // Where the character at `offset` is drawn, in the field's coordinates.
+    QRect CharacterRect(int offset) const;
 };

@@ -57,6 +57,24 @@ void TFormWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+namespace {
+
+// Set as the player pauses, not at every keystroke: Orca cannot take the
+// change of the description of the control it is on (Qt's bridge sends it
+// the object, not the text) and logs an error for each; it reads the
+// description anew as a control gets the keyboard, where it is wanted.
+void Describe(TForm& form) {
+    const QString description = toQt(form.Announcements().Captioned());
+    for (const TControl* control : form.DescribedByAnnouncements()) {
+        QWidget& widget = *control->Native().widget;
+        if (widget.accessibleDescription() != description) {
+            widget.setAccessibleDescription(description);
+        }
+    }
+}
+
+}  // namespace
+
 void TNativeFormDeleter::operator()(TNativeForm* native) const { delete native; }
 
 TForm::TForm() : native_(new TNativeForm(*this)) {
@@ -70,6 +88,7 @@ TForm::TForm() : native_(new TNativeForm(*this)) {
         if (!native_->window.isActiveWindow()) {
             return;
         }
+        Describe(*this);
         const std::string due = announcements_.Take();
         if (!due.empty()) {
             Announce(due);
@@ -77,7 +96,12 @@ TForm::TForm() : native_(new TNativeForm(*this)) {
     });
 }
 
-void TForm::AnnouncementsChanged() { native_->pause.start(); }
+void TForm::AnnouncementsChanged() {
+    native_->pause.start();
+    if (announcements_.Captioned().empty()) {
+        Describe(*this);  // what no longer shows is not read from the fields either
+    }
+}
 
 void TForm::Announce(std::string_view text) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
