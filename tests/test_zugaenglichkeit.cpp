@@ -98,7 +98,8 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
     QAccessibleTableInterface* tabelle = iface->tableInterface();
     ASSERT_NE(tabelle, nullptr);
     ASSERT_EQ(tabelle->columnCount(), 5);
-    EXPECT_EQ(tabelle->rowCount(), 2);  // the added row and the empty one
+    // The added row; the empty one the next Add fills is no row to a reader.
+    EXPECT_EQ(tabelle->rowCount(), 1);
 
     const char* const zeile[] = {"Station A", "5", "100", "5.000", "6.667"};
     for (int spalte = 0; spalte < 5; ++spalte) {
@@ -112,12 +113,17 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
         const QList<QAccessibleInterface*> koepfe = info->columnHeaderCells();
         ASSERT_EQ(koepfe.size(), 1);
         EXPECT_EQ(koepfe.front()->text(QAccessible::Name).toStdString(), kKopfzeile[spalte]);
-        // Qt 6.4 makes a new header cell on every call and leaves it to the
-        // caller; handing it to Qt's cache is the way to free it.
-        QAccessible::deleteAccessibleInterface(
-            QAccessible::registerAccessibleInterface(koepfe.front()));
+        // The same cell each time, as a reader's child.
+        EXPECT_EQ(info->columnHeaderCells().front(), koepfe.front());
+        EXPECT_EQ(iface->indexOfChild(zelle), 5 + spalte);
+        EXPECT_EQ(iface->child(5 + spalte), zelle);
     }
+    // The empty row's cells are there to be asked for by place, not as
+    // children.
+    ASSERT_NE(tabelle->cellAt(1, 0), nullptr);
     EXPECT_EQ(tabelle->cellAt(1, 0)->text(QAccessible::Name).toStdString(), "");
+    EXPECT_EQ(iface->indexOfChild(tabelle->cellAt(1, 0)), -1);
+    EXPECT_EQ(iface->childCount(), 10);  // the header and the added row
 }
 
 }  // namespace

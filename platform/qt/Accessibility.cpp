@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "GridView.h"
 #include "Native.h"
 
 namespace {
@@ -163,6 +164,9 @@ QAccessibleInterface* Accessible(const QString& /*className*/, QObject* object) 
     }
     if (auto* edit = dynamic_cast<TLineEdit*>(object)) {
         return new TFieldAccessible(edit);
+    }
+    if (auto* grid = dynamic_cast<TGridView*>(object)) {
+        return NewGridAccessible(grid);
     }
     return nullptr;
 }

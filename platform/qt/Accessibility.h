@@ -10,9 +10,15 @@
 #include <QString>
 #include <QWidget>
 
+class QAccessibleInterface;
+class TGridView;
+
 // Installs the accessibles below and the filter on what Qt reports of the
 // fields; once, before the first window is built.
 void InstallAccessibility();
+
+// The list's table for a screen reader (GridAccessible.cpp).
+QAccessibleInterface* NewGridAccessible(TGridView* view);
 
 // The label that shows the status bar's text. The bar carries the text as
 // its own name, which is what a screen reader reads of it; the label says

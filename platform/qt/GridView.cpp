@@ -187,9 +187,9 @@ QModelIndex TGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
 }
 
 void TGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // Not QTableView's: it tells the reader the cell by a number that counts
-    // the row header only while it shows, where the table it hands the
-    // reader always counts it, so each move would read another cell.
+    // Not QTableView's: it tells a reader of a cell in the empty last row,
+    // which the reader's table does not have, and of a list without the
+    // keyboard.
     QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
     TellCurrent();
 }
@@ -199,12 +199,16 @@ void TGridView::TellCurrent() {
     if (!QAccessible::isActive() || !hasFocus() || !current.isValid()) {
         return;
     }
-    // The child's number in Qt's table: the header row and the row header's
-    // column come first.
-    const int columns = model()->columnCount() + 1;
-    QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild((current.row() + 1) * columns + current.column() + 1);
-    QAccessible::updateAccessibility(&event);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* cell =
+        table && table->tableInterface()
+            ? table->tableInterface()->cellAt(current.row(), current.column())
+            : nullptr;
+    if (cell && table->indexOfChild(cell) >= 0) {  // not in the empty last row
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(table->indexOfChild(cell));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TGridView::contextMenuEvent(QContextMenuEvent* event) {
