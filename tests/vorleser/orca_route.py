@@ -65,11 +65,23 @@ class tippen:
         return None
 
 
-def orca_befehl(taste_, mal=1):
+class orca_befehl:
     """An Orca command: its modifier (Insert, in the desktop layout) held
-    while the key is pressed, twice for the second meaning of the key."""
-    return lambda: xdotool("keydown", "Insert", *(["key", "--delay", "60", taste_] * mal),
-                           "keyup", "Insert")
+    while the key is pressed, twice for the second meaning of the key. Done
+    once Orca has handled the modifier's release: a key it sees before that
+    it takes as part of the command (a Return after it was then Orca's, and
+    never reached the program)."""
+
+    def __init__(self, taste_, mal=1):
+        self.taste, self.mal = taste_, mal
+
+    def __call__(self):
+        xdotool("keydown", "Insert", *(["key", "--delay", "60", self.taste] * self.mal),
+                "keyup", "Insert")
+
+    @staticmethod
+    def geschehen(zeilen):
+        return any("^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT: 'Insert'" in z for z in zeilen)
 
 
 def warten():
