@@ -283,11 +283,11 @@ TEST(OneLine, macht_aus_jedem_Zeilenumbruch_ein_Leerzeichen) {
     }
 }
 
-TEST(TStringGridModel, braucht_eine_Spalte) {
+TEST(TGridTexts, braucht_eine_Spalte) {
     for (int spalten : {0, -1, -1000}) {
-        EXPECT_THROW(TStringGridModel(spalten, 2), std::invalid_argument) << spalten;
+        EXPECT_THROW(TGridTexts(spalten, 2), std::invalid_argument) << spalten;
     }
-    EXPECT_EQ(TStringGridModel(1, 0).RowCount(), 1);  // the header row always stays
+    EXPECT_EQ(TGridTexts(1, 0).RowCount(), 1);  // the header row always stays
 }
 
 // Each resource that does not load is reported once, by its name: a font

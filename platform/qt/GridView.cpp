@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "PlainText.h"
+#include "GridTexts.h"
 #include "Resources.h"
 #include "Text.h"
 
@@ -81,18 +81,7 @@ void TGridView::SetMenuCaptions(const QString& copy, const QString& selectAll,
     copyListCaption_ = copyList;
 }
 
-int TGridView::FilledRows() const {
-    const QAbstractItemModel& m = *model();
-    for (int row = m.rowCount() - 1; row >= 0; --row) {
-        for (int column = 0; column < m.columnCount(); ++column) {
-            if (!m.index(row, column).data().toString().isEmpty()) {
-                return row + 1;
-            }
-        }
-    }
-    return 0;
-}
-
+// The model's rows are the grid's data rows, 1 and on.
 std::string TGridView::SelectionText() const {
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty()) {
@@ -105,37 +94,15 @@ std::string TGridView::SelectionText() const {
         left = std::min(left, range.left());
         right = std::max(right, range.right());
     }
-    TCellBlock block;
-    for (int row = top; row <= bottom; ++row) {
-        auto& cells = block.emplace_back();
-        for (int column = left; column <= right; ++column) {
-            const QModelIndex cell = model()->index(row, column);
-            cells.push_back(selectionModel()->isSelected(cell)
-                                ? std::optional<std::string>(fromQt(cell.data().toString()))
-                                : std::nullopt);
-        }
-    }
-    return TabSeparated(block);
+    return texts_->SelectionText(left, top + 1, right, bottom + 1, [this](int col, int row) {
+        return selectionModel()->isSelected(model()->index(row - 1, col));
+    });
 }
 
-std::string TGridView::ListText() const {
-    const int columns = model()->columnCount();
-    TCellBlock block(1);
-    for (int column = 0; column < columns; ++column) {
-        block.front().push_back(fromQt(model()->headerData(column, Qt::Horizontal).toString()));
-    }
-    const int rows = FilledRows();
-    for (int row = 0; row < rows; ++row) {
-        auto& cells = block.emplace_back();
-        for (int column = 0; column < columns; ++column) {
-            cells.push_back(fromQt(model()->index(row, column).data().toString()));
-        }
-    }
-    return TabSeparated(block);
-}
+std::string TGridView::ListText() const { return texts_->ListText(); }
 
 void TGridView::SelectFilled() {
-    const int rows = FilledRows();
+    const int rows = texts_->FilledRows();
     if (rows == 0) {
         selectionModel()->clearSelection();
         return;

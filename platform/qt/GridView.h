@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <string>
 
+class TGridTexts;
+
 // The view of a string grid, read-only. Cells are selected as in a
 // spreadsheet: with the mouse (drag, Shift+click, Ctrl+click for more
 // ranges) and with Shift and the arrow keys; Ctrl+A selects every filled
@@ -22,6 +24,9 @@ class TGridView : public QTableView {
 public:
     explicit TGridView(QWidget* parent);
 
+    // The texts the copies are made of: those of the view's model.
+    void SetTexts(const TGridTexts& texts) { texts_ = &texts; }
+
     // The context menu's entries: copy the selection, select all, copy the
     // list.
     void SetMenuCaptions(const QString& copy, const QString& selectAll, const QString& copyList);
@@ -37,9 +42,9 @@ private:
     std::string SelectionText() const;
     std::string ListText() const;
     void SelectFilled();
-    int FilledRows() const;
     void ShowMenu(QPoint globalPosition);
     void TellCurrent();
 
+    const TGridTexts* texts_ = nullptr;
     QString copyCaption_, selectAllCaption_, copyListCaption_;
 };

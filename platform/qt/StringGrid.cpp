@@ -1,67 +1,34 @@
 #include "StringGrid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <memory>
-#include <stdexcept>
 
 #include "GridView.h"
 #include "Native.h"
 #include "StringGridModel.h"
 #include "Text.h"
 
-namespace {
-
-std::size_t Columns(int colCount) {
-    if (colCount < 1) {
-        throw std::invalid_argument("a grid needs a column");
-    }
-    return static_cast<std::size_t>(colCount);
-}
-
-}  // namespace
-
-TStringGridModel::TStringGridModel(int colCount, int rowCount)
-    : columns_(Columns(colCount)), header_(columns_) {
-    SetRowCount(rowCount);
-}
+TStringGridModel::TStringGridModel(int colCount, int rowCount) : texts_(colCount, rowCount) {}
 
 void TStringGridModel::SetRowCount(int rowCount) {
     const int old = RowCount();
-    if (rowCount < 1) {
-        rowCount = 1;  // the header row always stays
-    }
-    const std::size_t size = static_cast<std::size_t>(rowCount - 1) * columns_;
+    rowCount = std::max(rowCount, 1);  // the header row always stays
     if (rowCount > old) {
         beginInsertRows({}, old - 1, rowCount - 2);
-        cells_.resize(size);
+        texts_.SetRowCount(rowCount);
         endInsertRows();
     } else if (rowCount < old) {
         beginRemoveRows({}, rowCount - 1, old - 2);
-        cells_.resize(size);
+        texts_.SetRowCount(rowCount);
         endRemoveRows();
     }
 }
 
-std::string& TStringGridModel::at(int col, int row) {
-    if (col < 0 || static_cast<std::size_t>(col) >= columns_ || row < 0 || row >= RowCount()) {
-        throw std::out_of_range("grid cell outside the grid");
-    }
-    if (row == 0) {
-        return header_[static_cast<std::size_t>(col)];
-    }
-    return cells_[static_cast<std::size_t>(row - 1) * columns_ + static_cast<std::size_t>(col)];
-}
-
-const std::string& TStringGridModel::Cell(int col, int row) const {
-    return const_cast<TStringGridModel*>(this)->at(col, row);
-}
-
 void TStringGridModel::SetCell(int col, int row, std::string_view text) {
-    std::string& cell = at(col, row);
-    if (cell == text) {
+    if (!texts_.SetCell(col, row, text)) {
         return;
     }
-    cell = text;
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else {
@@ -75,7 +42,7 @@ int TStringGridModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TStringGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columns_);
+    return parent.isValid() ? 0 : texts_.Columns();
 }
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
@@ -89,11 +56,11 @@ QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::SizeHintRole && headerSize_.isValid()) {
         return headerSize_;
     }
-    if (orientation != Qt::Horizontal || section < 0 ||
-        static_cast<std::size_t>(section) >= columns_ || role != Qt::DisplayRole) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= texts_.Columns() ||
+        role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return toQt(header_[static_cast<std::size_t>(section)]);
+    return toQt(Cell(section, 0));
 }
 
 namespace {
@@ -124,6 +91,7 @@ TStringGrid::TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth,
     model.SetHeaderSize({colWidth, rowHeight});
     auto& view = WidgetOf<TGridView>(*this);
     view.setModel(&model);
+    view.SetTexts(model.Texts());
     view.verticalHeader()->setDefaultSectionSize(rowHeight);
     view.horizontalHeader()->setDefaultSectionSize(colWidth);
     view.horizontalHeader()->setFixedHeight(rowHeight);

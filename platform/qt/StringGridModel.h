@@ -4,19 +4,20 @@
 #include <QSize>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// The texts of a string grid: row 0 is the fixed header, rows 1 and on are the
-// data rows. One vector holds the cells of all data rows, row after row, so a
-// long list costs one string per cell and no object per cell.
+#include "GridTexts.h"
+
+// A string grid's texts as Qt's views read them: the data rows are the
+// model's rows, the header row its horizontal header.
 class TStringGridModel : public QAbstractTableModel {
 public:
     // Throws std::invalid_argument for fewer than one column.
     TStringGridModel(int colCount, int rowCount);
 
-    int RowCount() const { return 1 + static_cast<int>(cells_.size() / columns_); }
+    const TGridTexts& Texts() const { return texts_; }
+    int RowCount() const { return texts_.RowCount(); }
     void SetRowCount(int rowCount);
-    const std::string& Cell(int col, int row) const;
+    const std::string& Cell(int col, int row) const { return texts_.Cell(col, row); }
     void SetCell(int col, int row, std::string_view text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,10 +30,6 @@ public:
     void SetHeaderSize(QSize size) { headerSize_ = size; }
 
 private:
-    std::string& at(int col, int row);
-
-    std::size_t columns_;
-    std::vector<std::string> header_;
-    std::vector<std::string> cells_;
+    TGridTexts texts_;
     QSize headerSize_;
 };

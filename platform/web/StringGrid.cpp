@@ -1,11 +1,10 @@
 #include "StringGrid.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
+#include "GridTexts.h"
 #include "Page.h"
-#include "PlainText.h"
 
 namespace {
 
@@ -21,13 +20,6 @@ TRange Spanning(int col1, int row1, int col2, int row2) {
     return {std::min(col1, col2), std::min(row1, row2), std::max(col1, col2), std::max(row1, row2)};
 }
 
-std::size_t Columns(int colCount) {
-    if (colCount < 1) {
-        throw std::invalid_argument("a grid needs a column");
-    }
-    return static_cast<std::size_t>(colCount);
-}
-
 // The grid is the page's <table>, scrolled in its own box below a header row
 // that stays in place (velquist.css). It takes the keyboard as one control;
 // the current cell is its active descendant, so a screen reader reads each
@@ -36,21 +28,18 @@ std::size_t Columns(int colCount) {
 struct TGridNative : TNative {
     TGridNative(const TForm& form, int colCount, int colWidth, int rowHeight);
 
-    int RowCount() const { return 1 + static_cast<int>(cells.size() / columns); }
-    std::string& At(int col, int row);
+    int RowCount() const { return texts.RowCount(); }
     val CellElement(int col, int row) const;
     void SetRowCount(int rowCount);
     // A new row of the table: one cell of `tag` for each column, each with
     // its role for a screen reader.
     val Row(const char* tag, const char* role) const;
-    int FilledRows() const;  // grid rows 1 .. FilledRows() hold text
 
     bool Selected(int col, int row) const;
     void ShowSelection();
     void MoveTo(int col, int row, bool extend, bool add);
     void SelectFilled();
     std::string SelectionText() const;
-    std::string ListText() const;
     void Copy(std::string text);
 
     void KeyDown(val event);
@@ -62,10 +51,9 @@ struct TGridNative : TNative {
     void CloseMenu(bool focusGrid);
 
     const TForm& form;
+    TGridTexts texts;
     std::size_t columns;
     int rowHeight;
-    std::vector<std::string> header;
-    std::vector<std::string> cells;
     val body = CreateElement("tbody");
     val headRow = Row("th", "columnheader");
 
@@ -85,9 +73,9 @@ struct TGridNative : TNative {
 TGridNative::TGridNative(const TForm& owner, int colCount, int colWidth, int height)
     : TNative(CreateControl(owner, "table", "grid")),
       form(owner),
-      columns(Columns(colCount)),
-      rowHeight(height),
-      header(columns) {
+      texts(colCount, 1),
+      columns(static_cast<std::size_t>(texts.Columns())),
+      rowHeight(height) {
     element.call<void>("setAttribute", std::string("role"), std::string("grid"));
     element.call<void>("setAttribute", std::string("aria-multiselectable"), std::string("true"));
     element.call<void>("setAttribute", std::string("aria-colcount"), static_cast<int>(columns));
@@ -138,16 +126,6 @@ TGridNative::TGridNative(const TForm& owner, int colCount, int colWidth, int hei
     });
 }
 
-std::string& TGridNative::At(int col, int row) {
-    if (col < 0 || static_cast<std::size_t>(col) >= columns || row < 0 || row >= RowCount()) {
-        throw std::out_of_range("grid cell outside the grid");
-    }
-    if (row == 0) {
-        return header[static_cast<std::size_t>(col)];
-    }
-    return cells[static_cast<std::size_t>(row - 1) * columns + static_cast<std::size_t>(col)];
-}
-
 val TGridNative::CellElement(int col, int row) const {
     val tr = row == 0 ? headRow : body["rows"][row - 1];
     return tr["cells"][col];
@@ -156,7 +134,7 @@ val TGridNative::CellElement(int col, int row) const {
 void TGridNative::SetRowCount(int rowCount) {
     rowCount = std::max(rowCount, 1);  // the header row always stays
     const int old = RowCount();
-    cells.resize(static_cast<std::size_t>(rowCount - 1) * columns);
+    texts.SetRowCount(rowCount);
     for (int row = old; row < rowCount; ++row) {
         val tr = Row("td", "gridcell");
         for (std::size_t c = 0; c < columns; ++c) {
@@ -199,17 +177,6 @@ val TGridNative::Row(const char* tag, const char* role) const {
     return tr;
 }
 
-int TGridNative::FilledRows() const {
-    for (int row = RowCount() - 1; row >= 1; --row) {
-        for (std::size_t c = 0; c < columns; ++c) {
-            if (!cells[static_cast<std::size_t>(row - 1) * columns + c].empty()) {
-                return row;
-            }
-        }
-    }
-    return 0;
-}
-
 bool TGridNative::Selected(int col, int row) const {
     return std::any_of(selection.begin(), selection.end(),
                        [&](const TRange& r) { return r.Contains(col, row); });
@@ -248,9 +215,12 @@ void TGridNative::ShowSelection() {
         current.call<void>("removeAttribute", std::string("id"));
         current = val::null();
     }
-    if (currentRow >= 1 && currentRow < RowCount() - 1) {
-        const std::string id = element["id"].as<std::string>() + "-" + std::to_string(currentRow) +
-                               "-" + std::to_string(currentCol);
+    // The current cell's id is made of the grid's, which it has once named;
+    // a grid is focused (and this is shown again) only after that.
+    const std::string name = element["id"].as<std::string>();
+    if (!name.empty() && currentRow >= 1 && currentRow < RowCount() - 1) {
+        const std::string id =
+            name + "-" + std::to_string(currentRow) + "-" + std::to_string(currentCol);
         current = CellElement(currentCol, currentRow);
         current["classList"].call<void>("add", std::string("current"));
         current.set("id", id);
@@ -291,7 +261,7 @@ void TGridNative::MoveTo(int col, int row, bool extend, bool add) {
 }
 
 void TGridNative::SelectFilled() {
-    const int rows = FilledRows();
+    const int rows = texts.FilledRows();
     selection.clear();
     if (rows > 0) {
         selection.push_back({0, 1, static_cast<int>(columns) - 1, rows});
@@ -308,33 +278,8 @@ std::string TGridNative::SelectionText() const {
         around = {std::min(around.left, r.left), std::min(around.top, r.top),
                   std::max(around.right, r.right), std::max(around.bottom, r.bottom)};
     }
-    TCellBlock block;
-    for (int row = around.top; row <= around.bottom; ++row) {
-        auto& line = block.emplace_back();
-        for (int col = around.left; col <= around.right; ++col) {
-            line.push_back(
-                Selected(col, row)
-                    ? std::optional<std::string>(cells[static_cast<std::size_t>(row - 1) * columns +
-                                                       static_cast<std::size_t>(col)])
-                    : std::nullopt);
-        }
-    }
-    return TabSeparated(block);
-}
-
-std::string TGridNative::ListText() const {
-    TCellBlock block(1);
-    for (const std::string& text : header) {
-        block.front().push_back(text);
-    }
-    const int rows = FilledRows();
-    for (int row = 1; row <= rows; ++row) {
-        auto& line = block.emplace_back();
-        for (std::size_t c = 0; c < columns; ++c) {
-            line.push_back(cells[static_cast<std::size_t>(row - 1) * columns + c]);
-        }
-    }
-    return TabSeparated(block);
+    return texts.SelectionText(around.left, around.top, around.right, around.bottom,
+                               [this](int col, int row) { return Selected(col, row); });
 }
 
 // Through the page's copy event, which needs no permission and gives no
@@ -483,7 +428,7 @@ void TGridNative::OpenMenu(double x, double y) {
     val line = CreateElement("div");
     line.call<void>("setAttribute", std::string("role"), std::string("separator"));
     menu.call<void>("append", line);
-    item(copyListCaption, true, [this] { Copy(ListText()); });
+    item(copyListCaption, true, [this] { Copy(texts.ListText()); });
     region.call<void>("append", menu);
     // Keep the whole menu inside the form's region.
     const double width = menu["offsetWidth"].as<double>(),
@@ -568,14 +513,12 @@ void TStringGrid::SetRowCount(int rowCount) {
     GridOf(*this).SetRowCount(rowCount);
     RowsAdded(old);
 }
-std::string TStringGrid::Cell(int col, int row) const { return GridOf(*this).At(col, row); }
+std::string TStringGrid::Cell(int col, int row) const { return GridOf(*this).texts.Cell(col, row); }
 
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
     TGridNative& native = GridOf(*this);
-    std::string& cell = native.At(col, row);
-    if (cell != text) {
-        cell = text;
-        native.CellElement(col, row).set("textContent", cell);
+    if (native.texts.SetCell(col, row, text)) {
+        native.CellElement(col, row).set("textContent", std::string(text));
     }
 }
 

@@ -249,7 +249,9 @@ def main():
         xdotool("type", "--delay", "15", "12,5")
         zeigt(fenster, ["", ""], FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
         xdotool("key", "Tab")
-        xdotool("type", "--delay", "15", "Station A")
+        # A name a spreadsheet would take for a formula: it must arrive there
+        # as the text the player typed.
+        xdotool("type", "--delay", "15", "=1+1")
         xdotool("key", "Tab")
         xdotool("type", "--delay", "15", "7")
         zeigt(fenster, ["", ""], FRAGE_PREIS, False)
@@ -259,12 +261,14 @@ def main():
 
         # Enter adds it to the list, as typed and as shown.
         xdotool("key", "Return")
-        warten(lambda: fenster.liste() == [["Station A", "7", "145,5", "5.491", "7.462"]],
+        warten(lambda: fenster.liste() == [["=1+1", "7", "145,5", "5.491", "7.462"]],
                "the route in the list")
 
         # Copied out of the list with real keys, read from the X clipboard by
         # another program, and read by a spreadsheet as a table.
-        zeile = "Station A\t7\t145,5\t5.491\t7.462\n"
+        # The copy marks the name as text with an apostrophe, as spreadsheets
+        # take it; an editor or a chat shows it readably.
+        zeile = "'=1+1\t7\t145,5\t5.491\t7.462\n"
         fenster.klicken(fenster.zelle(0, 0))
         for _ in range(4):
             xdotool("key", "shift+Right")
@@ -280,7 +284,7 @@ def main():
         liste = "\t".join(KOPFZEILE) + "\n" + zeile
         warten(lambda: zwischenablage() == liste, "the whole list in the clipboard")
         gleich(tabellenkalkulation(zwischenablage()),
-               [KOPFZEILE, ["Station A", "7", "145.5", "5.491", "7.462"]],
+               [KOPFZEILE, ["=1+1", "7", "145.5", "5.491", "7.462"]],
                "what the spreadsheet reads from the clipboard")
 
         # Escape, first stage: the target goes, BP stays, focus on the name.

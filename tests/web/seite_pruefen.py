@@ -44,6 +44,15 @@ def zelle(zeile, spalte):
     return f"#StringGrid1 tbody tr:nth-child({zeile}) td:nth-child({spalte + 1})"
 
 
+def aktuelle_zelle(b):
+    """The cell the list tells a screen reader is the current one (its active
+    descendant), as (row, column), or the id where it names no cell of it."""
+    return b.js("""(() => { const g = document.querySelector('#StringGrid1');
+        const id = g.getAttribute('aria-activedescendant'), c = id && document.getElementById(id);
+        return c && c.closest('#StringGrid1 tbody') && id.startsWith('StringGrid1-')
+            ? [c.parentElement.rowIndex, c.cellIndex] : id; })()""")
+
+
 def zeile_text(zeile):
     return "\t".join(zeile) + "\n"
 
@@ -275,6 +284,8 @@ def auswahl_und_menue(s, zeilen):
     s.klick_auf(zelle(1, 0))
     pruefen("a click selects one cell and gives the list the keyboard",
             s.ausgewaehlt() == [(1, 0)] and s.fokus() == "StringGrid1", str(s.ausgewaehlt()))
+    pruefen("and a screen reader is told that cell as the current one",
+            aktuelle_zelle(b) == [1, 0], str(aktuelle_zelle(b)))
     s.kopiert(lambda: s.strg("c"), "Station A\n", "Ctrl+C copies that cell")
     s.klick_auf(zelle(2, 2), modifiers=UMSCHALT)
     pruefen("Shift+click selects the range up to the cell clicked",
@@ -287,6 +298,8 @@ def auswahl_und_menue(s, zeilen):
     s.taste("ArrowDown", UMSCHALT)
     pruefen("Shift+arrows widen the selection", s.ausgewaehlt() == [(r, c) for r in (2, 3) for c in range(5)],
             str(s.ausgewaehlt()))
+    pruefen("and the current cell, told to a screen reader, moves with them",
+            aktuelle_zelle(b) == [3, 4], str(aktuelle_zelle(b)))
     s.kopiert(lambda: s.strg("c"), zeile_text(zeilen[1]) + zeile_text(zeilen[2]), "and Ctrl+C copies those rows")
     s.strg("a")
     pruefen("Ctrl+A selects every filled cell",
