@@ -26,7 +26,7 @@ std::string TAnnouncer::Take() {
     for (TWatched& w : watched_) {
         if (w.now != w.said && !w.now.empty()) {
             if (!due.empty()) {
-                due += ". ";
+                due += ", ";
             }
             if (!w.caption.empty()) {
                 due += w.caption + " ";
@@ -38,20 +38,30 @@ std::string TAnnouncer::Take() {
     return due;
 }
 
-std::string TAnnouncer::Row(const std::vector<std::string>& header,
-                            const std::vector<std::string>& cells) {
+std::string TAnnouncer::Captioned() const {
+    std::string shown;
+    for (const TWatched& w : watched_) {
+        if (w.caption.empty() || w.now.empty()) {
+            continue;
+        }
+        if (!shown.empty()) {
+            shown += ", ";
+        }
+        shown += w.caption + " " + w.now;
+    }
+    return shown;
+}
+
+std::string TAnnouncer::Row(const std::vector<std::string>& cells) {
     std::string row;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].empty()) {
+    for (const std::string& cell : cells) {
+        if (cell.empty()) {
             continue;
         }
         if (!row.empty()) {
             row += ", ";
         }
-        if (i < header.size() && !header[i].empty()) {
-            row += header[i] + " ";
-        }
-        row += cells[i];
+        row += cell;
     }
     return row;
 }

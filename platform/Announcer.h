@@ -14,7 +14,7 @@
 // A watched text is said as its caption and its text ("Effizienz MIT
 // Zurückfliegen 5.000"), or as its text alone where it has no caption (the
 // status line). Due are the texts that changed since they were last said
-// and are not empty, in the order they were watched, joined by ". ": a text
+// and are not empty, in the order they were watched, joined by ", ": a text
 // that was emptied says nothing, and one that came back to what was said
 // last says nothing again.
 class TAnnouncer {
@@ -37,10 +37,14 @@ public:
     // Empty where nothing is due.
     std::string Take();
 
-    // A row of a list as a screen reader is told it: each cell after its
-    // column's header, the cells separated by ", "; empty cells left out.
-    static std::string Row(const std::vector<std::string>& header,
-                           const std::vector<std::string>& cells);
+    // The watched texts that have a caption as they are now, each after its
+    // caption, joined by ", ", empty ones left out: what a control they
+    // describe says of them (TForm::SetDescribedByAnnouncements).
+    std::string Captioned() const;
+
+    // A row of a list as a screen reader is told it: the cells separated by
+    // ", ", as a row reads out; empty cells left out.
+    static std::string Row(const std::vector<std::string>& cells);
 
 private:
     struct TWatched {

@@ -90,6 +90,15 @@ public:
     // Enter where the default button cannot be pressed: says why, in the
     // status line's words.
     void EnterRefused();
+    // The controls a screen reader finds the texts with a caption of their own
+    // (TLabel::SetAnnounced) on, as their description, while those show
+    // anything: the fields the results come from. Kept up to date once the
+    // player pauses, and at once when the texts go. (The desktop; the page
+    // leaves them alone.)
+    void SetDescribedByAnnouncements(std::initializer_list<const TControl*> controls) {
+        described_ = controls;
+    }
+    const std::vector<const TControl*>& DescribedByAnnouncements() const { return described_; }
 
     std::function<void()> OnCreate;
 
@@ -102,4 +111,5 @@ private:
     TButton* cancelButton_ = nullptr;
     TStatusBar* statusBar_ = nullptr;
     TAnnouncer announcements_;
+    std::vector<const TControl*> described_;
 };

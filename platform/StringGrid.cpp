@@ -4,17 +4,18 @@
 
 #include "Form.h"
 
+void TStringGrid::SetAddedCaption(std::string_view caption) { addedCaption_ = caption; }
+
 void TStringGrid::RowsAdded(int oldCount) {
     const int filled = oldCount - 1;
     if (filled < 1 || RowCount() <= oldCount) {
         return;
     }
-    std::vector<std::string> header, cells;
+    std::vector<std::string> cells;
     for (int col = 0; col < columns_; ++col) {
-        header.push_back(Cell(col, 0));
         cells.push_back(Cell(col, filled));
     }
-    if (const std::string row = TAnnouncer::Row(header, cells); !row.empty()) {
-        owner_.Announce(row);
+    if (const std::string row = TAnnouncer::Row(cells); !row.empty()) {
+        owner_.Announce(addedCaption_.empty() ? row : addedCaption_ + " " + row);
     }
 }

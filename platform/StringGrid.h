@@ -26,7 +26,8 @@
 // The data rows are kept in one vector, row after row, so a long list costs
 // one string per cell and no object per cell. Throws std::invalid_argument
 // for fewer than one column. A row filled and followed by a new one (an
-// Add) is told to a screen reader at once.
+// Add) is told to a screen reader at once, after the caption of
+// SetAddedCaption.
 class TStringGrid : public TControl {
 public:
     TStringGrid(TForm& owner, int colCount, int rowCount, int colWidth, int rowHeight);
@@ -41,11 +42,16 @@ public:
     void SetMenuCaptions(std::string_view copy, std::string_view selectAll,
                          std::string_view copyList);
 
+    // What a screen reader hears before the cells of a row just added
+    // ("Added:").
+    void SetAddedCaption(std::string_view caption);
+
 private:
     // Where a grown grid's last row before was filled (an Add), a screen
-    // reader is told that row, each cell with its header.
+    // reader is told that row.
     void RowsAdded(int oldCount);
 
     TForm& owner_;
     int columns_;
+    std::string addedCaption_;
 };

@@ -157,6 +157,36 @@ TEST_F(Liste, die_Auswahl_bleibt_ohne_Fokus_hervorgehoben) {
     }
 }
 
+// The empty last row is the one the next Add fills, no place to be: no key
+// moves into it from a filled row, while it looks as before.
+TEST_F(Liste, die_Tasten_bleiben_in_den_gefuellten_Zeilen) {
+    fuellen_bis(5);  // the header, three filled rows and the empty one
+    TGridView& gitter = *QtWidget(f().StringGrid1);
+    const struct {
+        const char* name;
+        int von_zeile;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mit;
+        int nach_zeile;
+    } faelle[] = {
+        {"Down on the last filled row", 2, Qt::Key_Down, Qt::NoModifier, 2},
+        {"Down above it", 1, Qt::Key_Down, Qt::NoModifier, 2},
+        {"Page Down", 0, Qt::Key_PageDown, Qt::NoModifier, 2},
+        {"Ctrl+End", 0, Qt::Key_End, Qt::ControlModifier, 2},
+        {"Shift+Down extends no selection into it", 2, Qt::Key_Down, Qt::ShiftModifier, 2},
+        {"Up still moves", 2, Qt::Key_Up, Qt::NoModifier, 1},
+    };
+    for (const auto& fall : faelle) {
+        gitter.setFocus();
+        gitter.setCurrentIndex(gitter.model()->index(fall.von_zeile, 1));
+        QTest::keyClick(&gitter, fall.taste, fall.mit);
+        EXPECT_EQ(gitter.currentIndex().row(), fall.nach_zeile) << fall.name;
+        for (const QModelIndex& zelle : gitter.selectionModel()->selectedIndexes()) {
+            EXPECT_LT(zelle.row(), 3) << fall.name;
+        }
+    }
+}
+
 TEST_F(Liste, Zellen_lassen_sich_nicht_bearbeiten) {
     QTableView& grid = *QtWidget(f().StringGrid1);
     grid.setFocus();

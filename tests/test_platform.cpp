@@ -437,8 +437,8 @@ TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
     EXPECT_THROW(grid.SetCell(0, 4, "x"), std::out_of_range);
 }
 
-// A row is told to a screen reader, each cell after its header, when the
-// list grows past it once it is filled (an Add): not for the header row,
+// A row is told to a screen reader, after the caption for an Add where it has
+// one, when the list grows past it once it is filled: not for the header row,
 // not for a row without text, not when the list stays as long or shrinks.
 TEST(TStringGrid, sagt_eine_gefuellte_Zeile_wenn_die_Liste_waechst) {
     struct Schritt {
@@ -451,26 +451,34 @@ TEST(TStringGrid, sagt_eine_gefuellte_Zeile_wenn_die_Liste_waechst) {
         const char* name;
         int zeilen_anfangs;
         std::vector<Schritt> schritte;
+        const char* beschriftung = nullptr;  // what an Add is told after
     } const faelle[] = {
         {"the first row filled, then a new one",
          2,
-         {{2, "Station A", "5", {}}, {3, nullptr, nullptr, {"Name Station A, Wert 5"}}}},
+         {{2, "Station A", "5", {}}, {3, nullptr, nullptr, {"Station A, 5"}}}},
         {"each new row says the one before it",
          2,
-         {{2, "A", "1", {}}, {3, "B", "", {"Name A, Wert 1"}}, {4, nullptr, nullptr, {"Name B"}}}},
+         {{2, "A", "1", {}}, {3, "B", "", {"A, 1"}}, {4, nullptr, nullptr, {"B"}}}},
         {"from the header row alone", 1, {{2, nullptr, nullptr, {}}}},
         {"an empty row", 2, {{3, nullptr, nullptr, {}}}},
         {"two rows at once say the last before",
          2,
-         {{2, "A", "1", {}}, {4, nullptr, nullptr, {"Name A, Wert 1"}}}},
+         {{2, "A", "1", {}}, {4, nullptr, nullptr, {"A, 1"}}}},
         {"as long as before", 2, {{2, "A", "1", {}}, {2, nullptr, nullptr, {}}}},
         {"shorter", 3, {{3, "A", "1", {}}, {2, nullptr, nullptr, {}}}},
+        {"after the caption an Add has",
+         2,
+         {{2, "A", "1", {}}, {3, nullptr, nullptr, {"Hinzugefügt: A, 1"}}},
+         "Hinzugefügt:"},
     };
     for (const Fall& fall : faelle) {
         TForm form;
         TStringGrid grid(form, 2, fall.zeilen_anfangs, 50, 20);
         grid.SetCell(0, 0, "Name");
         grid.SetCell(1, 0, "Wert");
+        if (fall.beschriftung) {
+            grid.SetAddedCaption(fall.beschriftung);
+        }
         std::vector<std::string> gesagt;
         QtListenToAnnouncements(form, [&](const std::string& text) { gesagt.push_back(text); });
         for (const Schritt& schritt : fall.schritte) {
@@ -570,17 +578,17 @@ TEST(TAnnouncer, sagt_was_sich_geaendert_hat_einmal) {
         std::vector<Schritt> schritte;
     } const faelle[] = {
         {"nothing changed", {{"Rohstoffpreis?", "", "", ""}}},
-        {"a route complete", {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}}},
+        {"a route complete", {{"", "5.000", "6.667", "MIT 5.000, OHNE 6.667"}}},
         {"only one result changed",
-         {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}, {"", "5.000", "7.000", "OHNE 7.000"}}},
+         {{"", "5.000", "6.667", "MIT 5.000, OHNE 6.667"}, {"", "5.000", "7.000", "OHNE 7.000"}}},
         {"a bad price", {{"Fehler: Preis<0", "", "", "Fehler: Preis<0"}}},
         {"the same text again says nothing",
          {{"Fehler: Preis<0", "", "", "Fehler: Preis<0"}, {"Fehler: Preis<0", "", "", ""}}},
         {"back to what was said last",
-         {{"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"},
+         {{"", "5.000", "6.667", "MIT 5.000, OHNE 6.667"},
           {"", "", "", ""},
-          {"", "5.000", "6.667", "MIT 5.000. OHNE 6.667"}}},
-        {"status and results", {{"x", "1.000", "", "x. MIT 1.000"}}},
+          {"", "5.000", "6.667", "MIT 5.000, OHNE 6.667"}}},
+        {"status and results", {{"x", "1.000", "", "x, MIT 1.000"}}},
     };
     for (const Fall& fall : faelle) {
         TAnnouncer ansagen;
@@ -598,12 +606,10 @@ TEST(TAnnouncer, sagt_was_sich_geaendert_hat_einmal) {
     }
 }
 
-TEST(TAnnouncer, eine_Zeile_mit_ihren_Spaltenkoepfen) {
-    EXPECT_EQ(TAnnouncer::Row({"Name", "Preis", "Effizienz"}, {"Station A", "100", "5.000"}),
-              "Name Station A, Preis 100, Effizienz 5.000");
-    EXPECT_EQ(TAnnouncer::Row({"Name", "Preis"}, {"", "100"}), "Preis 100");  // no name
-    EXPECT_EQ(TAnnouncer::Row({"Name"}, {""}), "");
-    EXPECT_EQ(TAnnouncer::Row({"Name", ""}, {"A", "B", "C"}), "Name A, B, C");  // no header
+TEST(TAnnouncer, eine_Zeile_wie_sie_sich_liest) {
+    EXPECT_EQ(TAnnouncer::Row({"Station A", "100", "5.000"}), "Station A, 100, 5.000");
+    EXPECT_EQ(TAnnouncer::Row({"", "100"}), "100");  // no name
+    EXPECT_EQ(TAnnouncer::Row({""}), "");
 }
 
 TEST(OneLine, macht_aus_jedem_Zeilenumbruch_ein_Leerzeichen) {

@@ -62,16 +62,19 @@ TEST_F(Zugaenglichkeit, das_Fenster_ist_ein_Rahmen_mit_Titel) {
 TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     std::vector<QAccessibleInterface*> baum;
     alle(zugang(QtWidget(f())), baum);
-    auto liest = [&](const std::string& text) {
+    // The status line is the window's status bar's name, and read once: no
+    // text inside the bar says it again.
+    auto liest = [&](QAccessible::Role rolle, const std::string& text) {
+        int gefunden = 0;
         for (QAccessibleInterface* iface : baum) {
-            if (iface->role() == QAccessible::StaticText &&
-                iface->text(QAccessible::Name).toStdString() == text) {
-                return true;
-            }
+            gefunden +=
+                iface->role() == rolle && iface->text(QAccessible::Name).toStdString() == text;
         }
-        return false;
+        return gefunden;
     };
-    EXPECT_TRUE(liest(kBP + kEntfernung + kPreis)) << "the status line at start";
+    EXPECT_EQ(liest(QAccessible::StatusBar, kBP + kEntfernung + kPreis), 1)
+        << "the status line at start";
+    EXPECT_EQ(liest(QAccessible::StaticText, kBP + kEntfernung + kPreis), 0);
 
     route_eingeben({"10", "", "5", "100"}, Weise::getippt);
     EXPECT_EQ(zugang(QtWidget(f().Label_Effizienz_MIT_Zurueckfliegen))
@@ -95,18 +98,8 @@ TEST_F(Zugaenglichkeit, Ergebnisse_und_Statuszeile_sind_lesbar) {
     f().Edit_Preis.SetText("-5");
     baum.clear();
     alle(zugang(QtWidget(f())), baum);
-    EXPECT_TRUE(liest("Fehler: Preis<0"));
-    // The status line sits in the window's status bar.
-    bool in_der_Statusleiste = false;
-    for (QAccessibleInterface* iface : baum) {
-        if (iface->role() == QAccessible::StatusBar) {
-            for (int i = 0; i < iface->childCount(); ++i) {
-                in_der_Statusleiste |=
-                    iface->child(i)->text(QAccessible::Name).toStdString() == "Fehler: Preis<0";
-            }
-        }
-    }
-    EXPECT_TRUE(in_der_Statusleiste);
+    EXPECT_EQ(liest(QAccessible::StatusBar, "Fehler: Preis<0"), 1);
+    EXPECT_EQ(liest(QAccessible::StaticText, "Fehler: Preis<0"), 0);
 }
 
 // What changed while the player typed is told once the player pauses, not
@@ -127,10 +120,10 @@ TEST_F(Zugaenglichkeit, was_sich_beim_Tippen_aendert_wird_nach_der_Pause_gesagt)
          [&] {
              route_eingeben({"10", "", "5", "100"}, Weise::getippt);
          },
-         {"Effizienz MIT Zurückfliegen 5.000. Effizienz OHNE Zurückfliegen 6.667"}},
+         {"Effizienz MIT Zurückfliegen 5.000, Effizienz OHNE Zurückfliegen 6.667"}},
         {"a price that changes one result",
          [&] { f().Edit_Preis.SetText("120"); },
-         {"Effizienz MIT Zurückfliegen 6.000. Effizienz OHNE Zurückfliegen 8.000"}},
+         {"Effizienz MIT Zurückfliegen 6.000, Effizienz OHNE Zurückfliegen 8.000"}},
         {"a bad price", [&] { f().Edit_Preis.SetText("-5"); }, {"Fehler: Preis<0"}},
         {"the same price typed again",
          [&] {
@@ -140,7 +133,7 @@ TEST_F(Zugaenglichkeit, was_sich_beim_Tippen_aendert_wird_nach_der_Pause_gesagt)
          {}},
         {"back to the route said before",
          [&] { f().Edit_Preis.SetText("120"); },
-         {"Effizienz MIT Zurückfliegen 6.000. Effizienz OHNE Zurückfliegen 8.000"}},
+         {"Effizienz MIT Zurückfliegen 6.000, Effizienz OHNE Zurückfliegen 8.000"}},
     };
     for (const auto& fall : faelle) {
         gesagt.clear();
@@ -169,10 +162,7 @@ TEST_F(Zugaenglichkeit, Hinzufuegen_sagt_die_Zeile_und_ein_vergebliches_Enter_de
     route_eingeben({"10", "Station A", "5", "100"}, Weise::gesetzt);
     gesagt.clear();
     taste(Qt::Key_Return);
-    EXPECT_EQ(gesagt,
-              (std::vector<std::string>{"Name des Ziels Station A, Entfernung 5, Preis 100, "
-                                        "Effizienz MIT Rückweg 5.000, "
-                                        "Effizienz OHNE Rückweg 6.667"}));
+    EXPECT_EQ(gesagt, (std::vector<std::string>{"Hinzugefügt: Station A, 5, 100, 5.000, 6.667"}));
 }
 
 TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
@@ -185,7 +175,8 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
     QAccessibleTableInterface* tabelle = iface->tableInterface();
     ASSERT_NE(tabelle, nullptr);
     ASSERT_EQ(tabelle->columnCount(), 5);
-    EXPECT_EQ(tabelle->rowCount(), 2);  // the added row and the empty one
+    // The added row; the empty one the next Add fills is no row to a reader.
+    EXPECT_EQ(tabelle->rowCount(), 1);
 
     const char* const zeile[] = {"Station A", "5", "100", "5.000", "6.667"};
     for (int spalte = 0; spalte < 5; ++spalte) {
@@ -199,12 +190,114 @@ TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
         const QList<QAccessibleInterface*> koepfe = info->columnHeaderCells();
         ASSERT_EQ(koepfe.size(), 1);
         EXPECT_EQ(koepfe.front()->text(QAccessible::Name).toStdString(), kKopfzeile[spalte]);
-        // Qt 6.4 makes a new header cell on every call and leaves it to the
-        // caller; handing it to Qt's cache is the way to free it.
-        QAccessible::deleteAccessibleInterface(
-            QAccessible::registerAccessibleInterface(koepfe.front()));
+        // The same cell each time, as a reader's child.
+        EXPECT_EQ(info->columnHeaderCells().front(), koepfe.front());
+        EXPECT_EQ(iface->indexOfChild(zelle), 5 + spalte);
+        EXPECT_EQ(iface->child(5 + spalte), zelle);
     }
+    // The empty row's cells are there to be asked for by place, not as
+    // children.
+    ASSERT_NE(tabelle->cellAt(1, 0), nullptr);
     EXPECT_EQ(tabelle->cellAt(1, 0)->text(QAccessible::Name).toStdString(), "");
+    EXPECT_EQ(iface->indexOfChild(tabelle->cellAt(1, 0)), -1);
+    EXPECT_EQ(iface->childCount(), 10);  // the header and the added row
+}
+
+}  // namespace
+
+namespace {
+
+// Orca reads a field's text run by run of its attributes as it gets the
+// keyboard: the whole text is one run, or it reads the value cut short
+// ("145," for "145,5") or not at all.
+TEST_F(Zugaenglichkeit, der_Text_eines_Felds_ist_ein_einziger_Lauf) {
+    tippen(f().Edit_Preis, "145,5");
+    QAccessibleTextInterface* text = zugang(QtWidget(f().Edit_Preis))->textInterface();
+    ASSERT_NE(text, nullptr);
+    int von = -1, bis = -1;
+    for (const int stelle : {0, 3, 4, 5}) {
+        text->attributes(stelle, &von, &bis);
+        EXPECT_EQ(von, 0) << stelle;
+        EXPECT_EQ(bis, 5) << stelle;
+    }
+    EXPECT_EQ(text->textAtOffset(2, QAccessible::LineBoundary, &von, &bis).toStdString(), "145,5");
+    EXPECT_EQ(text->cursorPosition(), 5);
+    QtWidget(f().Edit_Preis)->setSelection(1, 3);
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &von, &bis);
+    EXPECT_EQ(von, 1);
+    EXPECT_EQ(bis, 4);
+    // What a reader writes into it arrives as typed.
+    zugang(QtWidget(f().Edit_Preis))->editableTextInterface()->replaceText(0, 3, "-1");
+    EXPECT_EQ(f().Edit_Preis.Text(), "-1,5");
+    EXPECT_EQ(status(), "Fehler: Preis<0");
+}
+
+// The results can be read from the number fields they come from, once the
+// player pauses; they go from there with the results.
+TEST_F(Zugaenglichkeit, die_Zahlenfelder_tragen_die_Ergebnisse) {
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
+    const std::string ergebnisse =
+        "Effizienz MIT Zurückfliegen 5.000, Effizienz OHNE Zurückfliegen 6.667";
+    auto beschreibung = [](const TEdit& feld) {
+        return zugang(QtWidget(feld))->text(QAccessible::Description).toStdString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beschreibung(f().Edit_Preis) == ergebnisse; }));
+    EXPECT_EQ(beschreibung(f().Edit_LR_BP), ergebnisse);
+    EXPECT_EQ(beschreibung(f().Edit_Entfernung), ergebnisse);
+    EXPECT_EQ(beschreibung(f().Edit_Zielname), "(optional)");  // its hint, as ever
+
+    f().Edit_Preis.SetText("-5");
+    for (const TEdit* feld : {&f().Edit_LR_BP, &f().Edit_Entfernung, &f().Edit_Preis}) {
+        EXPECT_EQ(beschreibung(*feld), "");
+    }
+}
+
+// Every button clicks on Enter while it has the keyboard; Qt would report
+// the one that has it as the window's default, and Orca names it so.
+TEST_F(Zugaenglichkeit, Vorgabe_ist_nur_der_Vorgabeknopf) {
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::gesetzt);
+    QtWidget(f().Button_zuruecksetzen)->setFocus();
+    QAccessibleInterface* zuruecksetzen = zugang(QtWidget(f().Button_zuruecksetzen));
+    EXPECT_TRUE(zuruecksetzen->state().focused);
+    EXPECT_FALSE(zuruecksetzen->state().defaultButton);
+    EXPECT_TRUE(zugang(QtWidget(f().Button_Hinzufuegen))->state().defaultButton);
+
+    QAccessibleInterface* hilfe = zugang(QtWidget(f().Button_Hilfe));
+    EXPECT_EQ(hilfe->role(), QAccessible::PushButton);
+    EXPECT_EQ(hilfe->text(QAccessible::Name).toStdString(), "Hilfe");
+    EXPECT_EQ(zuruecksetzen->text(QAccessible::Name).toStdString(), "Werte zurücksetzen");
+    // A reader's press is a click.
+    zuruecksetzen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(f().Edit_Preis.Text(), "");
+}
+
+// What the form tells a reader besides the control it is on (here why Enter
+// did nothing) is a notification inside the status bar, which Orca speaks as
+// it shows: without size, so that nothing shows on the screen and a reader
+// reading the status bar finds only the status.
+TEST_F(Zugaenglichkeit, eine_Ansage_ist_eine_Meldung_ohne_Groesse_in_der_Statusleiste) {
+    f().Edit_Preis.SetText("-5");
+    QtWidget(f().Edit_Preis)->setFocus();
+    taste(Qt::Key_Return);
+    std::vector<QAccessibleInterface*> baum;
+    alle(zugang(QtWidget(f())), baum);
+    std::vector<QAccessibleInterface*> meldungen;
+    for (QAccessibleInterface* iface : baum) {
+        if (iface->role() == QAccessible::Notification) {
+            meldungen.push_back(iface);
+        }
+    }
+    ASSERT_EQ(meldungen.size(), 1U);
+    QAccessibleInterface* meldung = meldungen.front();
+    EXPECT_EQ(meldung->text(QAccessible::Name).toStdString(), "Fehler: Preis<0");
+    EXPECT_FALSE(meldung->state().invisible);
+    EXPECT_TRUE(meldung->rect().isEmpty());
+    bool in_der_Statusleiste = false;
+    for (QAccessibleInterface* oben = meldung->parent(); oben; oben = oben->parent()) {
+        in_der_Statusleiste |= oben->role() == QAccessible::StatusBar;
+    }
+    EXPECT_TRUE(in_der_Statusleiste);
 }
 
 }  // namespace

@@ -126,12 +126,15 @@ TFenster::TFenster()
 
     StringGrid1.SetBounds(8, 176, 665, 217);
     StringGrid1.SetMenuCaptions("Kopieren", "Alles auswählen", "Liste kopieren");
+    StringGrid1.SetAddedCaption("Hinzugefügt:");
     Statuszeile.SetBounds(0, 397, 679, 21);
     Statuszeile.SetSimpleText("Statuszeile");
 
     SetTabOrder({&Edit_LR_BP, &Edit_Zielname, &Edit_Entfernung, &Edit_Preis, &Button_Hinzufuegen,
                  &Button_zuruecksetzen, &StringGrid1, &Button_Hilfe});
     SetActiveControl(Edit_LR_BP);
+    // The results can be read from the fields they come from.
+    SetDescribedByAnnouncements({&Edit_LR_BP, &Edit_Entfernung, &Edit_Preis});
 
     // Events last, so that building the window fires none.
     OnCreate = [this] { FormCreate(); };

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "Accessibility.h"
 #include "Event.h"
 #include "Native.h"
 #include "Text.h"
@@ -11,7 +12,7 @@ QPushButton& Widget(const TButton& button) { return WidgetOf<QPushButton>(button
 }  // namespace
 
 TButton::TButton(TForm& owner)
-    : TControl(new TNative(new QPushButton(ClientOf(owner)))), owner_(owner) {
+    : TControl(new TNative(new TPushButton(ClientOf(owner)))), owner_(owner) {
     QPushButton& button = Widget(*this);
     // Outside a QDialog Qt leaves Enter on a focused button alone unless
     // asked; every button of ours clicks on it.
@@ -29,6 +30,7 @@ void TButton::Click() { Widget(*this).click(); }
 
 void TButton::SetDefault() {
     Widget(*this).setDefault(true);
+    static_cast<TPushButton&>(Widget(*this)).formDefault = true;
     owner_.SetDefaultButton(*this);
 }
 

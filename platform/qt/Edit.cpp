@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "Accessibility.h"
 #include "Event.h"
 #include "Native.h"
 #include "PlainText.h"
@@ -34,7 +35,7 @@ public:
 
 }  // namespace
 
-TEdit::TEdit(TForm& owner) : TControl(new TNative(new QLineEdit(ClientOf(owner)))) {
+TEdit::TEdit(TForm& owner) : TControl(new TNative(new TLineEdit(ClientOf(owner)))) {
     QLineEdit& edit = Widget(*this);
     edit.setValidator(new TOneLine(&edit));
     QObject::connect(&edit, &QLineEdit::textChanged, &edit, [this] { RunHandler(OnChange); });

@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "Accessibility.h"
 #include "Button.h"
 #include "Native.h"
 
 #include "Placement.h"
 #include "Resources.h"
+#include "StatusBar.h"
 #include "Text.h"
 
 TFormWindow::TFormWindow(TForm& form)
@@ -47,16 +49,28 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void TFormWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        form_.Announcements().Pending()) {
+        form_.AnnouncementsChanged();
+    }
+    QWidget::changeEvent(event);
+}
+
 namespace {
 
-// A screen reader takes the form's window for what it is, a frame with a
-// title, where it looks for the window's status bar; Qt would make a plain
-// top-level widget a "filler".
-QAccessibleInterface* FormAccessible(const QString& /*className*/, QObject* object) {
-    if (auto* window = dynamic_cast<TFormWindow*>(object)) {
-        return new QAccessibleWidget(window, QAccessible::Window);
+// Set as the player pauses, not at every keystroke: Orca cannot take the
+// change of the description of the control it is on (Qt's bridge sends it
+// the object, not the text) and logs an error for each; it reads the
+// description anew as a control gets the keyboard, where it is wanted.
+void Describe(TForm& form) {
+    const QString description = toQt(form.Announcements().Captioned());
+    for (const TControl* control : form.DescribedByAnnouncements()) {
+        QWidget& widget = *control->Native().widget;
+        if (widget.accessibleDescription() != description) {
+            widget.setAccessibleDescription(description);
+        }
     }
-    return nullptr;
 }
 
 }  // namespace
@@ -64,12 +78,17 @@ QAccessibleInterface* FormAccessible(const QString& /*className*/, QObject* obje
 void TNativeFormDeleter::operator()(TNativeForm* native) const { delete native; }
 
 TForm::TForm() : native_(new TNativeForm(*this)) {
-    static const bool factory = (QAccessible::installFactory(FormAccessible), true);
-    static_cast<void>(factory);
+    InstallAccessibility();
     QTimer& pause = native_->pause;
     pause.setSingleShot(true);
     pause.setInterval(static_cast<int>(TAnnouncer::kPause));
     QObject::connect(&pause, &QTimer::timeout, &native_->window, [this] {
+        // Said to the window in use: the player hears it once the window is
+        // theirs again (TFormWindow::changeEvent).
+        if (!native_->window.isActiveWindow()) {
+            return;
+        }
+        Describe(*this);
         const std::string due = announcements_.Take();
         if (!due.empty()) {
             Announce(due);
@@ -77,7 +96,12 @@ TForm::TForm() : native_(new TNativeForm(*this)) {
     });
 }
 
-void TForm::AnnouncementsChanged() { native_->pause.start(); }
+void TForm::AnnouncementsChanged() {
+    native_->pause.start();
+    if (announcements_.Captioned().empty()) {
+        Describe(*this);  // what no longer shows is not read from the fields either
+    }
+}
 
 void TForm::Announce(std::string_view text) {
     if (native_->told) {
@@ -87,8 +111,17 @@ void TForm::Announce(std::string_view text) {
     QAccessibleAnnouncementEvent event(&native_->window, toQt(text));
     QAccessible::updateAccessibility(&event);
 #else
-    // Qt 6.4's bridge has no announcements to hand on.
-    static_cast<void>(text);
+    // Qt 6.4's bridge has no announcements to hand on; a notice in the status
+    // bar stands in for them.
+    TNativeForm& n = *native_;
+    if (!n.notice) {
+        QWidget* parent = &n.window;
+        if (statusBar_) {
+            parent = statusBar_->Native().widget->findChild<TStatusText*>();
+        }
+        n.notice = new TNotice(parent);
+    }
+    n.notice->Say(toQt(text));
 #endif
 }
 

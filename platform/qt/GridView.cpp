@@ -1,5 +1,6 @@
 #include "GridView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "GridTexts.h"
@@ -132,6 +134,48 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TGridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // After Qt has told the reader of the table itself, or the reader takes
+    // the table for all there is.
+    QTimer::singleShot(0, this, [this] { TellCurrent(); });
+}
+
+QModelIndex TGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    const int empty = model()->rowCount() - 1;
+    if (from.isValid() && to.isValid() && from.row() < empty && to.row() == empty) {
+        return model()->index(empty - 1, to.column());
+    }
+    return to;
+}
+
+void TGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Not QTableView's: it tells a reader of a cell in the empty last row,
+    // which the reader's table does not have, and of a list without the
+    // keyboard.
+    QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+    TellCurrent();
+}
+
+void TGridView::TellCurrent() {
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !hasFocus() || !current.isValid()) {
+        return;
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* cell =
+        table && table->tableInterface()
+            ? table->tableInterface()->cellAt(current.row(), current.column())
+            : nullptr;
+    if (cell && table->indexOfChild(cell) >= 0) {  // not in the empty last row
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(table->indexOfChild(cell));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TGridView::contextMenuEvent(QContextMenuEvent* event) {

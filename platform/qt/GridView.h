@@ -16,6 +16,10 @@ class TGridTexts;
 // list as the header row and every filled row. The filled rows are those up
 // to the last one that has any text. Tab, Enter and Escape are left to the
 // form.
+//
+// The keys never move the current cell into the last row, the empty one the
+// next Add fills, from a filled one. A screen reader is told the current cell
+// as the keyboard enters the list and at every move.
 class TGridView : public QTableView {
 public:
     explicit TGridView(QWidget* parent);
@@ -29,6 +33,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -36,6 +43,7 @@ private:
     std::string ListText() const;
     void SelectFilled();
     void ShowMenu(QPoint globalPosition);
+    void TellCurrent();
 
     const TGridTexts* texts_ = nullptr;
     QString copyCaption_, selectAllCaption_, copyListCaption_;

@@ -4,12 +4,14 @@
 // Only the Qt backend and its tests see this.
 
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Accessibility.h"
 #include "Control.h"
 #include "Form.h"
 
@@ -22,12 +24,15 @@ struct TNative {
 
 // The form's top-level window. It routes the dialog keys that the focused
 // control leaves alone to the form's default and cancel buttons; see TForm.
+// What the form has to say while the window is not the active one waits for
+// it to be active again.
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& form);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     TForm& form_;
@@ -36,9 +41,10 @@ private:
 struct TNativeForm {
     explicit TNativeForm(TForm& form) : window(form) {}
 
-    TFormWindow window;  // also the client area the controls live on
-    QPoint position;     // where SetBounds wants the frame
-    QTimer pause;        // the player's pause before the announcements are said
+    TFormWindow window;        // also the client area the controls live on
+    QPoint position;           // where SetBounds wants the frame
+    QTimer pause;              // the player's pause before the announcements are said
+    QPointer<TNotice> notice;  // what says them, made with the first
     // Hears each text the form tells a screen reader. Only the tests listen:
     // Qt 6.4's bridge has nothing that would let them hear it otherwise.
     std::function<void(const std::string&)> told;

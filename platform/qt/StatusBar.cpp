@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QStatusBar>
 
+#include "Accessibility.h"
 #include "Native.h"
 #include "Text.h"
 
@@ -34,11 +35,12 @@ private:
     QLabel* text_;
 };
 
-// The text sits in a label of its own, so that screen readers find it.
+// The text sits in a label of its own; screen readers find it as the bar's
+// name (see TStatusText).
 struct TStatusBarNative : TNative {
     explicit TStatusBarNative(QWidget* client) : TNative(new QStatusBar(client)) {
         auto& bar = static_cast<QStatusBar&>(*widget);
-        text = new QLabel(&bar);
+        text = new TStatusText(&bar);
         bar.setFont(QApplication::font(&bar));
         bar.setSizeGripEnabled(false);
         text->setTextFormat(Qt::PlainText);
@@ -68,6 +70,7 @@ void TStatusBar::SetSimpleText(std::string_view text) {
     const QString wanted = toQt(text);
     if (wanted != Text(*this).text()) {
         Text(*this).setText(wanted);
+        Native().widget->setAccessibleName(wanted);
         TextChanged();
     }
 }

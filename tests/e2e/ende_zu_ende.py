@@ -110,7 +110,8 @@ class Fenster:
     def status(self):
         leiste = self.steuerelemente(Atspi.Role.STATUS_BAR)
         gleich(len(leiste), 1, "status bars")
-        return "".join(k.get_name() for k in kinder(leiste[0]))
+        # The bar's own name, which is what a screen reader reads of it.
+        return leiste[0].get_name()
 
     def hinzufuegen_frei(self):
         return self.knopf("Hinzufügen").get_state_set().contains(Atspi.StateType.ENABLED)
@@ -240,7 +241,8 @@ def main():
         gleich(fenster.eingaben(), {"Zum Füllen des Laderaums benötigte BP": "",
                                     "Name des Ziels": "", "Entfernung": "",
                                     "Gezahlter Preis": ""}, "fields at start")
-        gleich(fenster.liste(), [["", "", "", "", ""]], "list at start")
+        # The empty last row, which the next Add fills, is no row to a reader.
+        gleich(fenster.liste(), [], "list at start")
         warten(lambda: fenster.fokus() == "Zum Füllen des Laderaums benötigte BP", "focus on BP")
 
         # A route, typed key by key, with Tab from field to field.
@@ -259,8 +261,8 @@ def main():
 
         # Enter adds it to the list, as typed and as shown.
         xdotool("key", "Return")
-        warten(lambda: fenster.liste() == [["=1+1", "7", "145,5", "5.491", "7.462"],
-                                           ["", "", "", "", ""]], "the route in the list")
+        warten(lambda: fenster.liste() == [["=1+1", "7", "145,5", "5.491", "7.462"]],
+               "the route in the list")
 
         # Copied out of the list with real keys, read from the X clipboard by
         # another program, and read by a spreadsheet as a table.
@@ -299,7 +301,7 @@ def main():
         gleich(fenster.text(fenster.feld("Zum Füllen des Laderaums benötigte BP")), "",
                "BP after the second Escape")
         warten(lambda: fenster.fokus() == "Zum Füllen des Laderaums benötigte BP", "focus on BP")
-        gleich(len(fenster.liste()), 2, "rows after the resets")
+        gleich(len(fenster.liste()), 1, "rows after the resets")
 
         # The help box: a click on "?" (a screen reader calls it "Hilfe"), its
         # text, and Enter closes it.
@@ -315,7 +317,7 @@ def main():
         # Nothing changed, and the keyboard is back in the window, with no
         # window manager here to hand it back.
         zeigt(fenster, ["", ""], FRAGE_BP + FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
-        gleich(len(fenster.liste()), 2, "rows after the help box")
+        gleich(len(fenster.liste()), 1, "rows after the help box")
         fenster.klicken(fenster.feld("Zum Füllen des Laderaums benötigte BP"))
         xdotool("type", "--delay", "15", "3")
         warten(lambda: fenster.text(fenster.feld("Zum Füllen des Laderaums benötigte BP")) == "3",

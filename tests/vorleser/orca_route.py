@@ -55,14 +55,33 @@ class tippen:
         xdotool("type", "--delay", "60", "--", self.text)
 
     def geschehen(self, zeilen):
-        return any(self.ereignis in z and self.daten in z for z in zeilen)
+        return self.wo(zeilen) is not None
+
+    def wo(self, zeilen):
+        """Which of the lines logs that report, or None."""
+        for n, z in enumerate(zeilen):
+            if self.ereignis in z and self.daten in z:
+                return n
+        return None
 
 
-def orca_befehl(taste_, mal=1):
+class orca_befehl:
     """An Orca command: its modifier (Insert, in the desktop layout) held
-    while the key is pressed, twice for the second meaning of the key."""
-    return lambda: xdotool("keydown", "Insert", *(["key", "--delay", "60", taste_] * mal),
-                           "keyup", "Insert")
+    while the key is pressed, twice for the second meaning of the key. Done
+    once Orca has handled the modifier's release: a key it sees before that
+    it takes as part of the command (a Return after it was then Orca's, and
+    never reached the program)."""
+
+    def __init__(self, taste_, mal=1):
+        self.taste, self.mal = taste_, mal
+
+    def __call__(self):
+        xdotool("keydown", "Insert", *(["key", "--delay", "60", self.taste] * self.mal),
+                "keyup", "Insert")
+
+    @staticmethod
+    def geschehen(zeilen):
+        return any("^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT: 'Insert'" in z for z in zeilen)
 
 
 def warten():
@@ -226,16 +245,23 @@ def pruefen(desktop, schritte):
     failed steps with what Orca said in them."""
     protokoll = desktop.protokoll
     fehler = []
-    marken = []
+    # Where each step's transcript starts: the keys Orca echoes, and what it
+    # says of the program.
+    marken, sagen_marken = [], []
+    naechste_sagen_marke = None
     for schritt in schritte:
         marke = protokoll.marke()
+        sagen_marke = marke if naechste_sagen_marke is None else naechste_sagen_marke
+        naechste_sagen_marke = None
         marken.append(marke)
+        sagen_marken.append(sagen_marke)
         zeile = len(protokoll.zeilen)
         schritt.tun()
         geschehen = getattr(schritt.tun, "geschehen", lambda zeilen: True)
         ende = time.monotonic() + GEDULD
         while True:
-            sagen, tasten = teile(protokoll.seit(marke))
+            sagen = teile(protokoll.seit(sagen_marke))[0]
+            tasten = teile(protokoll.seit(marke))[1]
             stand = [vorwaerts(sagen, schritt.sagen), vorwaerts(tasten, schritt.tasten)]
             if stand == [True, True] and not geschehen(protokoll.zeilen[zeile:]):
                 stand = [None, True]
@@ -248,9 +274,19 @@ def pruefen(desktop, schritte):
                 break
             time.sleep(0.02)
         desktop.nachgekommen()
+        # Typing is done once Orca has handled the last character. What the
+        # program says once the player pauses after it belongs to the pause,
+        # even where a busy Orca takes it out of its queue before this step
+        # has seen its queue run empty. (The keys it echoes late are still
+        # this step's: the next one has pressed none yet.)
+        wo = getattr(schritt.tun, "wo", lambda zeilen: None)(protokoll.zeilen[zeile:])
+        if wo is not None:
+            naechste_sagen_marke = protokoll.bis_zum_naechsten_ereignis(zeile + wo)
     marken.append(protokoll.marke())
-    for schritt, von, bis in zip(schritte, marken, marken[1:]):
-        sagen, tasten = teile(protokoll.aeusserungen[von:bis])
+    sagen_marken.append(marken[-1])
+    for n, schritt in enumerate(schritte):
+        sagen = teile(protokoll.aeusserungen[sagen_marken[n]:sagen_marken[n + 1]])[0]
+        tasten = teile(protokoll.aeusserungen[marken[n]:marken[n + 1]])[1]
         if sagen != schritt.sagen or tasten != schritt.tasten:
             fehler.append((schritt, sagen, tasten))
     return fehler

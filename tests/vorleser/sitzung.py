@@ -52,6 +52,7 @@ class Protokoll:
         self._rest = ""       # a line not yet ended
         self._gelesen = 0     # bytes read
         self.aeusserungen = []
+        self.zeile_der_aeusserung = []  # the line each utterance ended on
         self._offen = None    # an utterance whose text goes on
 
     def lesen(self):
@@ -85,6 +86,7 @@ class Protokoll:
             return False
         text = treffer.group(1)
         self.aeusserungen.append(Aeusserung(text, treffer.group(2) == " " and text.endswith(" ")))
+        self.zeile_der_aeusserung.append(len(self.zeilen) - 1)
         return True
 
     def marke(self):
@@ -95,6 +97,16 @@ class Protokoll:
     def seit(self, marke):
         self.lesen()
         return self.aeusserungen[marke:]
+
+    def bis_zum_naechsten_ereignis(self, zeile):
+        """Where the transcript stood (for seit()) when Orca took the next
+        event out of its queue after the one logged at that line: what it
+        said up to then, it said of that event and those before."""
+        self.lesen()
+        for n in range(zeile + 1, len(self.zeilen)):
+            if "EVENT MANAGER: Dequeued " in self.zeilen[n]:
+                return sum(z < n for z in self.zeile_der_aeusserung)
+        return len(self.aeusserungen)
 
     def warteschlange_leer(self):
         """Whether Orca has handled every event it took in: each one it
