@@ -9,8 +9,10 @@
     orca_route.py --aufnehmen DATEI PROGRAMM  writes down what Orca says
 
 PROGRAMM is the built Velquist or "gtk", the native GTK form beside this
-file (gtk_formular.py). VELQUIST_ORCA_PROTOKOLL=FOLDER keeps Orca's debug log
-and the other logs of the run there.
+file (gtk_formular.py). The route and DATEI are in Orca 43.1's words; with
+another Orca, the route takes that version's words and --wie its own
+transcript (orca_fassungen.py). VELQUIST_ORCA_PROTOKOLL=FOLDER keeps Orca's
+debug log and the other logs of the run there.
 
 Needs DISPLAY and a D-Bus session (mit_orca.sh provides both).
 
@@ -26,6 +28,7 @@ import signal
 import sys
 import time
 
+import orca_fassungen
 from sitzung import GEDULD, Desktop, xdotool
 from texte import FRAGE_BP, FRAGE_ENTFERNUNG, FRAGE_PREIS, HILFE
 
@@ -61,8 +64,10 @@ class tippen:
 def orca_befehl(taste_, mal=1):
     """An Orca command: its modifier (Insert, in the desktop layout) held
     while the key is pressed, twice for the second meaning of the key."""
-    return lambda: xdotool("keydown", "Insert", *(["key", "--delay", "60", taste_] * mal),
-                           "keyup", "Insert")
+    def befehl():
+        xdotool("keydown", "Insert", *(["key", "--delay", "60", taste_] * mal), "keyup", "Insert")
+    befehl.orca_befehl = True   # Orca 48 echoes the modifier (orca_fassungen.py)
+    return befehl
 
 
 def warten():
@@ -211,14 +216,14 @@ def vorwaerts(ist, soll):
 
 
 def ruhe(protokoll, sekunden=STILLE):
-    """Waits until Orca has logged nothing for that long."""
+    """Waits until Orca has logged nothing but its housekeeping for that long."""
     protokoll.lesen()
-    zeilen, still_seit = len(protokoll.zeilen), time.monotonic()
+    regungen, still_seit = protokoll.regungen, time.monotonic()
     while time.monotonic() - still_seit < sekunden:
         time.sleep(0.05)
         protokoll.lesen()
-        if len(protokoll.zeilen) != zeilen:
-            zeilen, still_seit = len(protokoll.zeilen), time.monotonic()
+        if protokoll.regungen != regungen:
+            regungen, still_seit = protokoll.regungen, time.monotonic()
 
 
 def pruefen(desktop, schritte):
@@ -296,14 +301,19 @@ def main():
     if argumente[:1] in (["--aufnehmen"], ["--wie"]):
         art, datei, argumente = argumente[0], argumente[1], argumente[2:]
     programm, = argumente
+    fassung = orca_fassungen.diese()
     desktop = Desktop()
     try:
         desktop.starten()
         schritte = route(starter(desktop, programm))
+        for schritt in schritte:
+            schritt.sagen = fassung.sagen(schritt.sagen)
+            schritt.tasten = fassung.echo(schritt.tasten, hasattr(schritt.tun, "orca_befehl"))
         if art == "--aufnehmen":
             aufnehmen(desktop, schritte, datei)
             return 0
         if art == "--wie":
+            datei = fassung.mitschrift(datei)
             gehoert = mitschrift(datei)
             if list(gehoert) != [s.name for s in schritte]:
                 raise AssertionError(f"{datei} has other steps than the route")
