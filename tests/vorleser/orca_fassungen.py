@@ -74,6 +74,11 @@ FASSUNGEN = {
     "48.1": Fassung(
         "Orca 48.1 (Debian 13)", endung="_orca48",
         worte=[
+            # Closing a box: Orca 48 takes the key that closed it only once the
+            # box is gone, and names the window as what the focus moved into,
+            # by its name. (GTK's form has Orca find its window at that key,
+            # say "Velquist frame" and take the focus's move as known.)
+            (["Velquist frame.", "Hilfe push button."], ["Velquist", "Hilfe push button."]),
             # A window's role word ends its utterance without a pause.
             (["Velquist frame."], ["Velquist frame"]),
             # (A field named by its caption, its tooltip its description, is
@@ -87,6 +92,14 @@ FASSUNGEN = {
             # A typed character over the selection: the selection is gone.
             (["Selection deleted."], ["Text unselected."]),
             (["Fehler: Preis<0 statusbar."], ["Fehler: Preis<0 status bar"]),
+            # What the program announces is said as it words it: Orca 43 ends
+            # a notification with a full stop, Orca 48 an announcement with
+            # none.
+            (["Fehler: Preis<0."], ["Fehler: Preis<0"]),
+            (["Effizienz MIT Zurückfliegen 5.491, Effizienz OHNE Zurückfliegen 7.462."],
+             ["Effizienz MIT Zurückfliegen 5.491, Effizienz OHNE Zurückfliegen 7.462"]),
+            (["Hinzugefügt: Station A, 7, 145,5, 5.491, 7.462."],
+             ["Hinzugefügt: Station A, 7, 145,5, 5.491, 7.462"]),
             # A box's text ends without a full stop.
             ([HILFE + "."], [HILFE]),
         ],
@@ -117,7 +130,7 @@ def diese():
 
 if __name__ == "__main__":
     if diese() is None:
-        bekannt = ", ".join(f.name for f in FASSUNGEN.values())
-        print(f"skipped: the transcripts here are {bekannt}'s, and this machine has Orca "
-              f"{orca_version() or 'of no known version'}")
+        bekannt = " and ".join(f.name for f in FASSUNGEN.values())
+        print(f"skipped: the transcripts here are those of {bekannt}, and this machine has "
+              f"Orca {orca_version() or 'of no known version'}")
         sys.exit(1)

@@ -52,13 +52,17 @@ class tippen:
     def __init__(self, text):
         self.text = text
         self.ereignis = f"EVENT MANAGER: Dequeued object:text-changed:insert "
-        self.daten = f",1,{text[-1]}) from "
+        # Its data, one character at the end: "(3,1,5) from" (Orca 43),
+        # "(3, 1, 5) priority:" (Orca 48, without the blank before , . : or )).
+        letztes = text[-1]
+        self.daten = (f",1,{letztes}) from ",
+                      f", 1,{'' if letztes in ',.:)' else ' '}{letztes}) priority: ")
 
     def __call__(self):
         xdotool("type", "--delay", "60", "--", self.text)
 
     def geschehen(self, zeilen):
-        return any(self.ereignis in z and self.daten in z for z in zeilen)
+        return any(self.ereignis in z and any(d in z for d in self.daten) for z in zeilen)
 
 
 def orca_befehl(taste_, mal=1):
