@@ -26,15 +26,18 @@ class Fassung:
 
     - worte: runs of utterances in Orca 43.1's words, each with the
       utterances this version says instead, in order;
+    - ansagen: what the program announces, where a step says nothing else,
+      said without the full stop Orca 43.1 gives it;
     - rollen: a role word, as it ends an utterance, replaced;
     - tasten: a key's name in its echo replaced;
     - befehlstaste: what it echoes of its own modifier, held for a command;
     - ereignisabstand: the time in seconds within which it drops an event of
       the same kind from the same program as the last (sitzung.py)."""
 
-    def __init__(self, name, endung="", worte=(), rollen=None, tasten=None, befehlstaste=(),
-                 ereignisabstand=0):
+    def __init__(self, name, endung="", worte=(), ansagen=(), rollen=None, tasten=None,
+                 befehlstaste=(), ereignisabstand=0):
         self.name = name
+        self.ansagen = list(ansagen)
         self.ereignisabstand = ereignisabstand
         self.endung = endung
         self.worte = [(list(alt), list(neu)) for alt, neu in worte]
@@ -49,6 +52,8 @@ class Fassung:
 
     def sagen(self, aeusserungen):
         """What this version says where Orca 43.1 says aeusserungen."""
+        if len(aeusserungen) == 1 and aeusserungen[0] in self.ansagen:
+            return [aeusserungen[0][:-1]]
         neu, i = [], 0
         while i < len(aeusserungen):
             for alt, statt in self.worte:
@@ -74,11 +79,6 @@ FASSUNGEN = {
     "48.1": Fassung(
         "Orca 48.1 (Debian 13)", endung="_orca48",
         worte=[
-            # Closing a box: Orca 48 takes the key that closed it only once the
-            # box is gone, and names the window as what the focus moved into,
-            # by its name. (GTK's form has Orca find its window at that key,
-            # say "Velquist frame" and take the focus's move as known.)
-            (["Velquist frame.", "Hilfe push button."], ["Velquist", "Hilfe push button."]),
             # A window's role word ends its utterance without a pause.
             (["Velquist frame."], ["Velquist frame"]),
             # (A field named by its caption, its tooltip its description, is
@@ -92,17 +92,14 @@ FASSUNGEN = {
             # A typed character over the selection: the selection is gone.
             (["Selection deleted."], ["Text unselected."]),
             (["Fehler: Preis<0 statusbar."], ["Fehler: Preis<0 status bar"]),
-            # What the program announces is said as it words it: Orca 43 ends
-            # a notification with a full stop, Orca 48 an announcement with
-            # none.
-            (["Fehler: Preis<0."], ["Fehler: Preis<0"]),
-            (["Effizienz MIT Zurückfliegen 5.491, Effizienz OHNE Zurückfliegen 7.462."],
-             ["Effizienz MIT Zurückfliegen 5.491, Effizienz OHNE Zurückfliegen 7.462"]),
-            (["Hinzugefügt: Station A, 7, 145,5, 5.491, 7.462."],
-             ["Hinzugefügt: Station A, 7, 145,5, 5.491, 7.462"]),
             # A box's text ends without a full stop.
             ([HILFE + "."], [HILFE]),
         ],
+        # What the program announces is said as it words it: Orca 43 ends a
+        # notification with a full stop, Orca 48 an announcement with none.
+        ansagen=["Fehler: Preis<0.",
+                 "Effizienz MIT Zurückfliegen 5.491, Effizienz OHNE Zurückfliegen 7.462.",
+                 "Hinzugefügt: Station A, 7, 145,5, 5.491, 7.462."],
         rollen={" push button.": " button."},
         tasten={"comma": ",", "dash": "-"},
         befehlstaste=["insert"],
