@@ -13,13 +13,9 @@ skip_unless_commands Xvfb:xvfb xdotool:xdotool dbus-run-session:dbus-daemon open
     orca:orca pgrep:procps \
     /usr/libexec/at-spi-bus-launcher:at-spi2-core
 skip_unless_atspi
-# The transcripts here are Orca 43.1's (Debian 12); another Orca words things
-# its own way.
-orca_version=$(orca --version 2>/dev/null || true)
-if [ "$orca_version" != 43.1 ]; then
-    echo "skipped: the transcripts here are Orca 43.1's (Debian 12), and this machine has Orca ${orca_version:-of no known version}"
-    exit "$skip_status"
-fi
+# Every Orca words things its own way; the transcripts and words here are
+# those of the versions orca_fassungen.py knows.
+/usr/bin/python3 "$here/orca_fassungen.py" || exit "$skip_status"
 display=
 trap 'xvfb_stop "$display"' EXIT
 xvfb_start display 1280x1024

@@ -9,8 +9,10 @@
     orca_route.py --aufnehmen DATEI PROGRAMM  writes down what Orca says
 
 PROGRAMM is the built Velquist or "gtk", the native GTK form beside this
-file (gtk_formular.py). VELQUIST_ORCA_PROTOKOLL=FOLDER keeps Orca's debug log
-and the other logs of the run there.
+file (gtk_formular.py). The route and DATEI are in Orca 43.1's words; with
+another Orca, the route takes that version's words and --wie its own
+transcript (orca_fassungen.py). VELQUIST_ORCA_PROTOKOLL=FOLDER keeps Orca's
+debug log and the other logs of the run there.
 
 Needs DISPLAY and a D-Bus session (mit_orca.sh provides both).
 
@@ -26,6 +28,7 @@ import signal
 import sys
 import time
 
+import orca_fassungen
 from sitzung import GEDULD, Desktop, xdotool
 from texte import FRAGE_BP, FRAGE_ENTFERNUNG, FRAGE_PREIS, HILFE
 
@@ -49,7 +52,11 @@ class tippen:
     def __init__(self, text):
         self.text = text
         self.ereignis = f"EVENT MANAGER: Dequeued object:text-changed:insert "
-        self.daten = f",1,{text[-1]}) from "
+        # Its data, one character at the end: "(3,1,5) from" (Orca 43),
+        # "(3, 1, 5) priority:" (Orca 48, without the blank before , . : or )).
+        letztes = text[-1]
+        self.daten = (f",1,{letztes}) from ",
+                      f", 1,{'' if letztes in ',.:)' else ' '}{letztes}) priority: ")
 
     def __call__(self):
         xdotool("type", "--delay", "60", "--", self.text)
@@ -60,7 +67,7 @@ class tippen:
     def wo(self, zeilen):
         """Which of the lines logs that report, or None."""
         for n, z in enumerate(zeilen):
-            if self.ereignis in z and self.daten in z:
+            if self.ereignis in z and any(d in z for d in self.daten):
                 return n
         return None
 
@@ -71,6 +78,8 @@ class orca_befehl:
     once Orca has handled the modifier's release: a key it sees before that
     it takes as part of the command (a Return after it was then Orca's, and
     never reached the program)."""
+
+    orca_befehl = True  # Orca 48 echoes the modifier (orca_fassungen.py)
 
     def __init__(self, taste_, mal=1):
         self.taste, self.mal = taste_, mal
@@ -230,14 +239,14 @@ def vorwaerts(ist, soll):
 
 
 def ruhe(protokoll, sekunden=STILLE):
-    """Waits until Orca has logged nothing for that long."""
+    """Waits until Orca has logged nothing but its housekeeping for that long."""
     protokoll.lesen()
-    zeilen, still_seit = len(protokoll.zeilen), time.monotonic()
+    regungen, still_seit = protokoll.regungen, time.monotonic()
     while time.monotonic() - still_seit < sekunden:
         time.sleep(0.05)
         protokoll.lesen()
-        if len(protokoll.zeilen) != zeilen:
-            zeilen, still_seit = len(protokoll.zeilen), time.monotonic()
+        if protokoll.regungen != regungen:
+            regungen, still_seit = protokoll.regungen, time.monotonic()
 
 
 def pruefen(desktop, schritte):
@@ -332,14 +341,19 @@ def main():
     if argumente[:1] in (["--aufnehmen"], ["--wie"]):
         art, datei, argumente = argumente[0], argumente[1], argumente[2:]
     programm, = argumente
+    fassung = orca_fassungen.diese()
     desktop = Desktop()
     try:
         desktop.starten()
         schritte = route(starter(desktop, programm))
+        for schritt in schritte:
+            schritt.sagen = fassung.sagen(schritt.sagen)
+            schritt.tasten = fassung.echo(schritt.tasten, hasattr(schritt.tun, "orca_befehl"))
         if art == "--aufnehmen":
             aufnehmen(desktop, schritte, datei)
             return 0
         if art == "--wie":
+            datei = fassung.mitschrift(datei)
             gehoert = mitschrift(datei)
             if list(gehoert) != [s.name for s in schritte]:
                 raise AssertionError(f"{datei} has other steps than the route")

@@ -48,7 +48,11 @@ def session_of(pid):
 def other_orcas_in_this_session():
     found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                            capture_output=True, text=True).stdout.split()
-    ours = session_of(os.getpid())
+    # Orca names its process "orca" with setproctitle where that is
+    # installed (Debian 13), which overwrites what /proc shows of the
+    # process's environment: ours is taken from Python's copy, and an Orca
+    # whose environment cannot be read is in no session of ours.
+    ours = ("DBUS_SESSION_BUS_ADDRESS=" + os.environ["DBUS_SESSION_BUS_ADDRESS"]).encode()
     return [int(p) for p in found if int(p) != os.getpid() and session_of(p) == ours]
 
 
@@ -59,7 +63,9 @@ program = {"__name__": "orca_started_for_a_test", "__file__": ORCA}
 exec(code, program)  # defines Orca's main() without running it
 program["otherOrcas"] = other_orcas_in_this_session
 from orca import event_manager, settings  # noqa: E402  (read when Orca starts)
-event_manager.EventManager._onNoFocus = lambda self: False
+for name in ("_onNoFocus", "_on_no_focus"):  # Orca 43, Orca 48
+    if hasattr(event_manager.EventManager, name):
+        setattr(event_manager.EventManager, name, lambda self: False)
 settings.speechServerFactory = "stumme_sprache"
 settings.speechFactoryModules = ["stumme_sprache"]
 sys.argv[0] = ORCA

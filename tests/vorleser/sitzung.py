@@ -7,6 +7,7 @@ its own (DISPLAY), both made by mit_orca.sh; everything else it starts lives
 in a scratch folder and ends with the session.
 """
 
+import datetime
 import os
 import re
 import shutil
@@ -14,6 +15,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import orca_fassungen
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 
@@ -24,12 +27,21 @@ HIER = os.path.dirname(os.path.abspath(__file__))
 GEDULD = 10.0
 
 # One utterance in the debug log. Orca writes what it sends to the speech
-# server as "SPEECH OUTPUT: 'text'" and the voice after it; an echoed key
-# ends in a blank (its name and its locking state, here none) and has another
-# before the voice. A line break inside the text
-# continues on the next line, indented by 18 blanks.
-_REDE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)'( ?)(?:voice=\S+)?\{.*\}$", re.S)
+# server as "SPEECH OUTPUT: 'text'" and the voice after it (Orca 43 as
+# "voice=NAME{...}", Orca 48 as "{...}"). A line break inside the text
+# continues on the next line, indented by 18 blanks. An echoed key is the
+# utterance right after Orca's "Presenting keyboard event" (both versions;
+# Orca 48 no longer ends the key's name in a blank).
+_REDE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)' ?(?:voice=\S+)?\{.*\}$", re.S)
 _FORTSETZUNG = " " * 18
+_TASTE = " - DEFAULT: Presenting keyboard event"
+# Orca has its listeners in place (Orca 43, Orca 48).
+_BEREIT = (" - ORCA: Startup complete notification made", " - ORCA: Starting Atspi main event loop")
+# A line Orca logs about an event it took in, with the time it took it.
+_EREIGNIS = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - EVENT[ _]MANAGER: ")
+# What Orca 48 logs every two seconds or every minute of its own accord:
+# not a sign that it is still busy with a step.
+_HAUSHALT = re.compile(r" - [A-Za-z]+: Clearing (local )?cache\.$")
 
 
 class Aeusserung:
@@ -54,6 +66,9 @@ class Protokoll:
         self.aeusserungen = []
         self.zeile_der_aeusserung = []  # the line each utterance ended on
         self._offen = None    # an utterance whose text goes on
+        self._taste = False   # the next utterance echoes a key
+        self.regungen = 0     # lines that are not Orca's housekeeping
+        self.letztes_ereignis = None  # when Orca last took in an event (its clock's time)
 
     def lesen(self):
         try:
@@ -70,6 +85,13 @@ class Protokoll:
             self._zeile(zeile)
 
     def _zeile(self, zeile):
+        if not _HAUSHALT.search(zeile):
+            self.regungen += 1
+        ereignis = _EREIGNIS.match(zeile)
+        if ereignis:
+            self.letztes_ereignis = ereignis.group(1)
+        if zeile.endswith(_TASTE):
+            self._taste = True
         if self._offen is not None:
             if zeile.startswith(_FORTSETZUNG):
                 self._offen += "\n" + zeile[len(_FORTSETZUNG):]
@@ -84,9 +106,9 @@ class Protokoll:
         treffer = _REDE.match(text)
         if not treffer:
             return False
-        text = treffer.group(1)
-        self.aeusserungen.append(Aeusserung(text, treffer.group(2) == " " and text.endswith(" ")))
+        self.aeusserungen.append(Aeusserung(treffer.group(1), self._taste))
         self.zeile_der_aeusserung.append(len(self.zeilen) - 1)
+        self._taste = False
         return True
 
     def marke(self):
@@ -143,6 +165,8 @@ class Desktop:
     """openbox and Orca in a scratch folder."""
 
     def __init__(self):
+        fassung = orca_fassungen.diese()
+        self.ereignisabstand = fassung.ereignisabstand if fassung else 0
         self.ordner = tempfile.mkdtemp(prefix="velquist-orca-")
         self.prozesse = []
         self.protokoll = Protokoll(os.path.join(self.ordner, "orca.log"))
@@ -189,7 +213,7 @@ class Desktop:
         ende = time.monotonic() + GEDULD
         while True:
             self.protokoll.lesen()
-            if any("ORCA: Startup complete notification made" in z for z in self.protokoll.zeilen):
+            if any(z.endswith(_BEREIT) for z in self.protokoll.zeilen):
                 break
             if orca.poll() is not None:
                 raise AssertionError(f"Orca ended with status {orca.returncode}")
@@ -222,6 +246,18 @@ class Desktop:
             if time.monotonic() > ende:
                 raise AssertionError("timed out waiting for Orca to handle its events")
             time.sleep(0.02)
+        # Orca 48 drops an event that comes within its event gap of the last
+        # one of the same kind from the same program (against programs that
+        # flood it): the player's next key comes only once that gap has
+        # passed since the last event Orca took in, as a person's would, or
+        # an arrow's new cell goes unsaid.
+        if self.ereignisabstand and self.protokoll.letztes_ereignis:
+            jetzt = datetime.datetime.now()
+            zuletzt = datetime.datetime.combine(jetzt.date(), datetime.time.fromisoformat(
+                self.protokoll.letztes_ereignis))
+            offen = self.ereignisabstand - (jetzt - zuletzt).total_seconds()
+            if 0 < offen <= self.ereignisabstand:
+                time.sleep(offen)
 
     def beenden(self, behalten=None):
         for prozess in reversed(self.prozesse):
