@@ -41,6 +41,18 @@ without_window "a DISPLAY nobody answers" \
     "Velquist kann kein Fenster öffnen: die Anzeige DISPLAY=:987 antwortet nicht." \
     "Velquist cannot open a window: the display DISPLAY=:987 does not answer." DISPLAY=:987 || status=1
 
+# A plugin that is not there is no missing display: the two lines name it,
+# and what Qt said follows, each message on a line of its own after "Qt: ".
+ended=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=gibt-es-nicht timeout 20 "$velquist" \
+    2>"$output" >/dev/null || ended=$?
+# shellcheck disable=SC1111  # the program's own quotation marks
+check_equal "a platform plugin that is not there" "status $ended"$'\n'"$(head -n 2 "$output")" \
+    "status 1"$'\n'"Velquist kann kein Fenster öffnen: die Fensteranbindung „gibt-es-nicht“ ließ sich nicht starten."$'\n'"Velquist cannot open a window: the window system plugin “gibt-es-nicht” could not be started." ||
+    status=1
+check_equal "  and Qt's word why, on a line of its own" \
+    "$(grep -c '^Qt: Could not find the Qt platform plugin "gibt-es-nicht"' "$output")" 1 || status=1
+
 # The offscreen platform needs no display: still running when stopped. What
 # Qt says while it starts, held back until it is clear that it started, still
 # reaches stderr, once: here a warning and debug output asked for.
