@@ -65,9 +65,10 @@ TEST_F(Start, hat_alle_Beschriftungen_und_Hinweise) {
 // Windows where it is there, else Liberation Sans (the system's, or the copy
 // the program carries). ctest runs this on a system with both as well.
 TEST_F(Start, nimmt_die_erste_seiner_Schriften_die_das_System_hat) {
-    const QString soll = QFontDatabase::families().contains("Microsoft Sans Serif")
-                             ? "Microsoft Sans Serif"
-                             : "Liberation Sans";
+    const QString soll =
+        QFontDatabase::families().contains("Microsoft Sans Serif", Qt::CaseInsensitive)
+            ? "Microsoft Sans Serif"
+            : "Liberation Sans";
     const QWidget* const steuerelemente[] = {QtWidget(f()), QtWidget(f().Label1),
                                              QtWidget(f().Edit_LR_BP),
                                              QtWidget(f().Button_Hinzufuegen)};
