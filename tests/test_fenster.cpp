@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
@@ -57,6 +59,22 @@ TEST_F(Start, hat_alle_Beschriftungen_und_Hinweise) {
     EXPECT_EQ(QtWidget(f().Button_Hilfe)->toolTip(), "Hilfe");
     EXPECT_EQ(QtWidget(f().Edit_Zielname)->toolTip(), "(optional)");
     EXPECT_EQ(QtWidget(f().Button_Hinzufuegen)->toolTip(), "");  // its hint is never shown
+}
+
+// The window takes the first of its fonts that the system has: the one of
+// Windows where it is there, else Liberation Sans (the system's, or the copy
+// the program carries). ctest runs this on a system with both as well.
+TEST_F(Start, nimmt_die_erste_seiner_Schriften_die_das_System_hat) {
+    const QString soll =
+        QFontDatabase::families().contains("Microsoft Sans Serif", Qt::CaseInsensitive)
+            ? "Microsoft Sans Serif"
+            : "Liberation Sans";
+    const QWidget* const steuerelemente[] = {QtWidget(f()), QtWidget(f().Label1),
+                                             QtWidget(f().Edit_LR_BP),
+                                             QtWidget(f().Button_Hinzufuegen)};
+    for (const QWidget* w : steuerelemente) {
+        EXPECT_EQ(QFontInfo(w->font()).family(), soll) << w->objectName().toStdString();
+    }
 }
 
 // Every control where the window was drawn, in the window's logical pixels

@@ -165,6 +165,44 @@ TEST_F(Zugaenglichkeit, Hinzufuegen_sagt_die_Zeile_und_ein_vergebliches_Enter_de
     EXPECT_EQ(gesagt, (std::vector<std::string>{"Hinzugefügt: Station A, 5, 100, 5.000, 6.667"}));
 }
 
+// A result is read with the caption that says what it is, and once the
+// player pauses, what changed is said with it: caption and number, the
+// status line alone, in the window's order.
+TEST_F(Zugaenglichkeit, die_Ergebnisse_werden_mit_ihrer_Beschriftung_angesagt) {
+    const struct {
+        TLabel* ergebnis;
+        const char* beschriftung;
+    } ergebnisse[] = {
+        {&f().Label_Effizienz_MIT_Zurueckfliegen, "Effizienz MIT Zurückfliegen"},
+        {&f().Label_Effizienz_OHNE_Zurueckfliegen, "Effizienz OHNE Zurückfliegen"},
+    };
+    for (const auto& [ergebnis, beschriftung] : ergebnisse) {
+        EXPECT_EQ(zugang(QtWidget(*ergebnis))->text(QAccessible::Description).toStdString(),
+                  beschriftung);
+    }
+
+    // What is due from the window's start (its prompts, unless the pause
+    // passed already) is taken first. The fields are set without an event
+    // loop, so no pause passes between the steps.
+    f().Announcements().Take();
+    const struct {
+        Route route;
+        std::string gesagt;
+    } schritte[] = {
+        {{"10", "", "5", "100"},
+         "Effizienz MIT Zurückfliegen 5.000, Effizienz OHNE Zurückfliegen 6.667"},
+        {{"10", "", "5", "160"},
+         "Effizienz MIT Zurückfliegen 8.000, Effizienz OHNE Zurückfliegen 10.667"},
+        {{"10", "", "5", "-1"}, "Fehler: Preis<0"},
+        {{"10", "", "5", "160"},
+         "Effizienz MIT Zurückfliegen 8.000, Effizienz OHNE Zurückfliegen 10.667"},
+    };
+    for (const auto& [route, gesagt] : schritte) {
+        route_eingeben(route, Weise::gesetzt);
+        EXPECT_EQ(f().Announcements().Take(), gesagt) << "price " << route.preis;
+    }
+}
+
 TEST_F(Zugaenglichkeit, die_Liste_ist_eine_Tabelle_mit_Kopf_und_Zellen) {
     route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
     taste(Qt::Key_Return);

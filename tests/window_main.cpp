@@ -6,11 +6,13 @@
 // Windows programs) fails instead of proving nothing:
 //   --massstab=FACTOR          Qt's scale factor
 //   --bildschirm=WIDTHxHEIGHT  the primary screen, in device pixels
+//   --schrift=FAMILY           a font family the system has
 // A filter's pattern that selects no test fails the run as well.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,7 @@ namespace {
 
 double erwarteter_Massstab = 0;
 std::string erwarteter_Bildschirm;
+std::string erwartete_Schrift;
 
 TEST(Umgebung, ist_wie_von_ctest_verlangt) {
     const QScreen& bildschirm = *QGuiApplication::primaryScreen();
@@ -39,6 +42,10 @@ TEST(Umgebung, ist_wie_von_ctest_verlangt) {
                     std::stod(erwarteter_Bildschirm.substr(0, x)), dpr);
         EXPECT_NEAR(bildschirm.geometry().height() * dpr,
                     std::stod(erwarteter_Bildschirm.substr(x + 1)), dpr);
+    }
+    if (!erwartete_Schrift.empty()) {
+        EXPECT_TRUE(QFontDatabase::families().contains(QString::fromStdString(erwartete_Schrift)))
+            << erwartete_Schrift;
     }
 }
 
@@ -94,6 +101,8 @@ int main(int argc, char** argv) {
             erwarteter_Massstab = std::stod(argv[i] + 11);
         } else if (std::strncmp(argv[i], "--bildschirm=", 13) == 0) {
             erwarteter_Bildschirm = argv[i] + 13;
+        } else if (std::strncmp(argv[i], "--schrift=", 10) == 0) {
+            erwartete_Schrift = argv[i] + 10;
         }
     }
     Anwendung_benennen();

@@ -100,12 +100,20 @@ class Fenster:
                 ("Zum Füllen des Laderaums benötigte BP", "Name des Ziels", "Entfernung",
                  "Gezahlter Preis")}
 
-    def ergebnisse(self):
+    def ergebnis_labels(self):
         """The two result labels, with the flight back first (it is higher up)."""
         labels = [k for k in self.steuerelemente(Atspi.Role.LABEL) if k.get_name() not in BESCHRIFTUNGEN]
         gleich(len(labels), 2, "result labels")
         labels.sort(key=lambda k: Atspi.Component.get_position(k, Atspi.CoordType.SCREEN).y)
-        return [k.get_name() for k in labels]
+        return labels
+
+    def ergebnisse(self):
+        return [k.get_name() for k in self.ergebnis_labels()]
+
+    def beschriftung(self, name):
+        treffer = [k for k in self.steuerelemente(Atspi.Role.LABEL) if k.get_name() == name]
+        gleich(len(treffer), 1, f"captions named {name!r}")
+        return treffer[0]
 
     def status(self):
         leiste = self.steuerelemente(Atspi.Role.STATUS_BAR)
@@ -244,6 +252,18 @@ def main():
         # The empty last row, which the next Add fills, is no row to a reader.
         gleich(fenster.liste(), [], "list at start")
         warten(lambda: fenster.fokus() == "Zum Füllen des Laderaums benötigte BP", "focus on BP")
+        # Each caption ends before what it names begins, in the window's own
+        # font (ctest gives this run a system with none of it where the
+        # program carries it; a fallback is wider and runs into BP's field).
+        felder = ("Zum Füllen des Laderaums benötigte BP", "Name des Ziels", "Entfernung", "Gezahlter Preis")
+        benannt = [(name, fenster.feld(name)) for name in felder]
+        benannt += zip(("Effizienz MIT Zurückfliegen", "Effizienz OHNE Zurückfliegen"), fenster.ergebnis_labels())
+        for name, rechts in benannt:
+            links = Atspi.Component.get_extents(fenster.beschriftung(name), Atspi.CoordType.SCREEN)
+            frei_bis = Atspi.Component.get_position(rechts, Atspi.CoordType.SCREEN).x
+            if not (links.width > 0 and links.x + links.width < frei_bis):
+                raise AssertionError(f"the caption {name!r} (at {links.x}, {links.width} wide) runs into "
+                                     f"what it names, at {frei_bis}")
 
         # A route, typed key by key, with Tab from field to field.
         xdotool("type", "--delay", "15", "12,5")
