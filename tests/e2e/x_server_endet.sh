@@ -30,8 +30,15 @@ ends() {
     return 1
 }
 geometry() { DISPLAY=$1 xdotool getdisplaygeometry 2>/dev/null; }
+# Tests running beside this one start servers of their own, and one may take
+# a display number the moment it is free. So a stopped server is known by its
+# size, which no other test's server has, and its socket may stay only as
+# another server's.
+first_size="643 487"
 # shellcheck disable=SC2317
-silent() { ! geometry "$1" >/dev/null; }
+not_first() { [ "$(geometry "$1")" != "$first_size" ]; }
+# shellcheck disable=SC2317
+socket_gone_or_taken() { [ ! -e "/tmp/.X11-unix/X${1#:}" ] || geometry "$1" >/dev/null; }
 # shellcheck disable=SC2317
 refused() { ! xvfb_stop "$1" 2>/dev/null; }
 our_servers() { pgrep -c -P $$ -x Xvfb || true; }
@@ -47,19 +54,19 @@ clean_up() {
     xvfb_stop "$second" || true
 }
 trap clean_up EXIT
-xvfb_start first 640x480
+xvfb_start first "${first_size/ /x}"
 xvfb_start second 800x600
 first_server=${xvfb_servers[$first]}
 second_server=${xvfb_servers[$second]}
 check "two servers on two displays ($first, $second)" [ "$first" != "$second" ] || status=1
 check_equal "both are children of this shell" "$(our_servers)" 2 || status=1
-check_equal "the first answers with its size" "$(geometry "$first")" "640 480" || status=1
+check_equal "the first answers with its size" "$(geometry "$first")" "$first_size" || status=1
 check_equal "the second answers with its size" "$(geometry "$second")" "800 600" || status=1
 
 xvfb_stop "$first"
 check "xvfb_stop ends the first server's process" gone "$first_server" || status=1
-check "  and its socket is gone" [ ! -e "/tmp/.X11-unix/X${first#:}" ] || status=1
-check "  and the display no longer answers" silent "$first" || status=1
+check "  and its socket is gone" socket_gone_or_taken "$first" || status=1
+check "  and it no longer answers on its display" not_first "$first" || status=1
 check_equal "the second still answers" "$(geometry "$second")" "800 600" || status=1
 check "xvfb_stop on a display stopped already does nothing" xvfb_stop "$first" || status=1
 check "xvfb_stop without a display does nothing" xvfb_stop "" || status=1
