@@ -4,6 +4,9 @@
 # openbox and Orca there.
 #   mit_orca.sh VELQUIST                    the route, checked step by step
 #   mit_orca.sh --aufnehmen FILE PROGRAM    what Orca says, written down
+#   mit_orca.sh --seite [--aufnehmen FILE|--wie FILE] BROWSER SITE
+#                                           the same for the site in a browser
+#                                           (seite_route.py)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -20,9 +23,14 @@ if [ "$orca_version" != 43.1 ]; then
     echo "skipped: the transcripts here are Orca 43.1's (Debian 12), and this machine has Orca ${orca_version:-of no known version}"
     exit "$skip_status"
 fi
+route=orca_route.py
+if [ "${1:-}" = --seite ]; then
+    route=seite_route.py
+    shift
+fi
 display=
 trap 'xvfb_stop "$display"' EXIT
 xvfb_start display 1280x1024
 export DISPLAY=$display
 # Debian's Python with its GObject bindings, whatever python3 is first in PATH.
-dbus-run-session -- /usr/bin/python3 "$here/orca_route.py" "$@" 2> >(grep -v -E 'dbus-daemon|SpiRegistry' >&2)
+dbus-run-session -- /usr/bin/python3 "$here/$route" "$@" 2> >(grep -v -E 'dbus-daemon|SpiRegistry' >&2)
