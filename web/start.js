@@ -33,8 +33,9 @@
     function ende(satz) {
         if (!geendet) {
             geendet = true;
-            // What a screen reader is told: the window has gone.
-            meldung.setAttribute("role", "status");
+            // A screen reader is told as the focus lands on "Wieder öffnen",
+            // which the text describes (a status made only now went unsaid
+            // in Firefox).
             sagen(satz, true);
         }
     }

@@ -243,19 +243,25 @@ void TGridNative::ShowSelection() {
     }
     marked = std::move(now);
 
-    if (!current.isNull()) {
+    // The current cell is touched only when it changes: a screen reader
+    // takes a new active descendant as a move, and the list's focus alone
+    // (Chromium gives it the focus when a screen reader's reading cursor
+    // enters it) moves nothing.
+    const bool inList = currentRow >= 1 && currentRow < RowCount() - 1;
+    val cell = inList ? CellElement(currentCol, currentRow) : val::null();
+    if (!current.isNull() && !(inList && current == cell)) {
         current["classList"].call<void>("remove", std::string("current"));
         current.call<void>("removeAttribute", std::string("id"));
         current = val::null();
     }
-    if (currentRow >= 1 && currentRow < RowCount() - 1) {
+    if (inList && current.isNull()) {
         const std::string id = element["id"].as<std::string>() + "-" + std::to_string(currentRow) +
                                "-" + std::to_string(currentCol);
-        current = CellElement(currentCol, currentRow);
+        current = cell;
         current["classList"].call<void>("add", std::string("current"));
         current.set("id", id);
         element.call<void>("setAttribute", std::string("aria-activedescendant"), id);
-    } else {
+    } else if (!inList) {
         element.call<void>("removeAttribute", std::string("aria-activedescendant"));
     }
 }
