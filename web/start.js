@@ -70,9 +70,14 @@
     // the program has started and when it has ended.
     window.Module = {
         onRuntimeInitialized: () => {
-            meldung.hidden = true;
-            // The window is on the page once the program's start has run.
-            setTimeout(einpassen, 0);
+            // The window is on the page once the program's start has run;
+            // only then does the message go. Gone first, it took a screen
+            // reader's place with it, and Orca moved on to the field the
+            // program then focused without saying it.
+            setTimeout(() => {
+                meldung.hidden = true;
+                einpassen();
+            }, 0);
         },
         onExit: (status) => ende(status === 0 ? "Velquist ist geschlossen."
                                               : "Velquist wurde unerwartet beendet."),
