@@ -74,7 +74,9 @@ class Schritt:
     """One step of the route: what the player does, then what Orca must say
     about the program (sagen) and which keys it echoes (tasten), each in its
     order. The echoes are Orca's own and come as the keys go down, so they
-    are checked apart from what the program makes it say."""
+    are checked apart from what the program makes it say. A step that sets
+    vergleich compares what it heard and what it expects as that function
+    makes them (seite_route.py: a page's load)."""
 
     def __init__(self, name, tun, sagen=(), tasten=()):
         self.name, self.tun, self.sagen, self.tasten = name, tun, list(sagen), list(tasten)
@@ -234,9 +236,12 @@ def pruefen(desktop, schritte):
         schritt.tun()
         geschehen = getattr(schritt.tun, "geschehen", lambda zeilen: True)
         ende = time.monotonic() + GEDULD
+        vergleich = getattr(schritt, "vergleich", None)
         while True:
             sagen, tasten = teile(protokoll.seit(marke))
             stand = [vorwaerts(sagen, schritt.sagen), vorwaerts(tasten, schritt.tasten)]
+            if vergleich:  # complete once equal as compared, never failed early
+                stand[0] = True if vergleich(sagen) == vergleich(schritt.sagen) else None
             if stand == [True, True] and not geschehen(protokoll.zeilen[zeile:]):
                 stand = [None, True]
             if stand == [True, True]:
@@ -251,7 +256,8 @@ def pruefen(desktop, schritte):
     marken.append(protokoll.marke())
     for schritt, von, bis in zip(schritte, marken, marken[1:]):
         sagen, tasten = teile(protokoll.aeusserungen[von:bis])
-        if sagen != schritt.sagen or tasten != schritt.tasten:
+        vergleich = getattr(schritt, "vergleich", None) or (lambda x: x)
+        if vergleich(sagen) != vergleich(schritt.sagen) or tasten != schritt.tasten:
             fehler.append((schritt, sagen, tasten))
     return fehler
 

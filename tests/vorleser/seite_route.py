@@ -25,13 +25,13 @@ import subprocess
 import sys
 import time
 
-from orca_route import (Schritt, aufnehmen, mitschrift, orca_befehl, pruefen, taste, tippen,
-                        warten)
+from orca_route import (Schritt, aufnehmen, mitschrift, orca_befehl, pruefen, ruhe, taste,
+                        tippen, warten)
 from sitzung import Desktop, xdotool
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HIER, "..", "web"))
-from chromium import Server  # noqa: E402  (the static server the browser tests use)
+from chromium import Server, _Handler  # noqa: E402  (the static server the browser tests use)
 from firefox import EINSTELLUNGEN  # noqa: E402
 
 # How long a browser may take to show the page's form: its first start in a
@@ -76,6 +76,30 @@ def browser_befehl(browser, ordner, adresse, umgebung):
     raise SystemExit(f"no such browser: {browser}")
 
 
+class Zurueckhalten(_Handler):
+    """Serves the site, the program's module only once Orca has taken in the
+    page: its focus and its load. On a real host the module comes long
+    after; from a server on the same machine it can come first, and Orca,
+    finding the focus already in the first field as it takes in the page,
+    moves there without a word (a race of Orca's, left to the report)."""
+
+    protokoll = None  # Orca's debug log
+
+    BEREIT = ("Dequeued object:state-changed:focused [document web | Velquist] (1,",
+              "Dequeued document:load-complete [document web | Velquist]")
+
+    def do_GET(self):
+        if self.path.split("?")[0].endswith(".wasm"):
+            ende = time.monotonic() + LADEN
+            while time.monotonic() < ende:
+                with open(self.protokoll, encoding="utf-8", errors="replace") as datei:
+                    inhalt = datei.read()
+                if all(zeile in inhalt for zeile in self.BEREIT):
+                    break
+                time.sleep(0.05)
+        return super().do_GET()
+
+
 def braucht(browser):
     programm = {"chromium": "/usr/lib/chromium/chromium",
                 "firefox": "/usr/lib/firefox-esr/firefox-esr"}.get(browser)
@@ -111,6 +135,10 @@ class Browser:
             time.sleep(0.1)
         xdotool("windowactivate", "--sync", gefunden[-1])
         self.desktop.protokoll.warten_auf_zeile("SPEECH OUTPUT: ", "Orca to speak", LADEN)
+        # The browser's own start said out before the page opens: nothing
+        # here tells what it says last.
+        self.desktop.nachgekommen()
+        ruhe(self.desktop.protokoll)
 
     def oeffnen(self):
         befehl = browser_befehl(self.browser, self.desktop.ordner, self.adresse,
@@ -120,14 +148,34 @@ class Browser:
                                                 "the page's first field", LADEN)
 
 
+# What Orca says as a page loads, in an order and with words that depend on
+# how its events met the browser's (the page's summary, the region it
+# enters, "Loading" said before or after "Finished loading"): the browser's
+# words, not the page's, and left out of the comparison.
+LADEMELDUNGEN = {"Loading.  Please wait.", "Finished loading Velquist.",
+                 "Finished loading Velquist, schlicht.", "Page has 1 landmark, 1 table.",
+                 "region", "region Velquist"}
+
+
+def geladen(sagen):
+    """What the page's start made Orca say, in any order: its field, the
+    focus mode and the status, each as often as said."""
+    return sorted(a for a in sagen if a not in LADEMELDUNGEN)
+
+
 def route(browser, schlicht=False):
     """The player's keys through the page: the desktop's route
     (orca_route.py), then the page read in Orca's browse mode, then the
     close box. What Orca must say to each is the transcript it is checked
     against (mitschriften/), read and judged line by line when written."""
+    # The browser's own start is the browser's to word: not compared.
+    vor_der_seite = Schritt("Browser", browser)
+    vor_der_seite.vergleich = lambda sagen: None
+    start = Schritt("Start", browser.oeffnen)
+    start.vergleich = geladen
     schritte = [
-        Schritt("Browser", browser),
-        Schritt("Start", browser.oeffnen),
+        vor_der_seite,
+        start,
         # A Tab round and back: every control named, with its role and value.
         Schritt("Tab zum Namen", taste("Tab")),
         Schritt("Tab zur Entfernung", taste("Tab")),
@@ -216,8 +264,9 @@ def main():
     browser, ordner = argumente
     datei = datei or os.path.join(HIER, "mitschriften", f"seite_{browser}_nachher.txt")
     braucht(browser)
-    server = Server(os.path.abspath(ordner))
     desktop = Desktop()
+    Zurueckhalten.protokoll = desktop.protokoll.pfad
+    server = Server(os.path.abspath(ordner), handler=Zurueckhalten)
     schlicht = os.path.exists(os.path.join(ordner, "seite.js"))
     try:
         desktop.starten()
