@@ -73,6 +73,9 @@ def browser_befehl(browser, ordner, adresse, umgebung):
         # Without --no-remote: a second start hands its address to the first.
         return ["/usr/lib/firefox-esr/firefox-esr", "--profile", profil,
                 "--width", "1280", "--height", "1000", adresse]
+    if browser == "webkit":
+        # WebKitGTK's MiniBrowser, whose accessibility speaks AT-SPI itself.
+        return ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", adresse]
     raise SystemExit(f"no such browser: {browser}")
 
 
@@ -102,7 +105,8 @@ class Zurueckhalten(_Handler):
 
 def braucht(browser):
     programm = {"chromium": "/usr/lib/chromium/chromium",
-                "firefox": "/usr/lib/firefox-esr/firefox-esr"}.get(browser)
+                "firefox": "/usr/lib/firefox-esr/firefox-esr",
+                "webkit": "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"}.get(browser)
     if programm and not os.path.exists(programm):
         print(f"skipped: this machine lacks {browser}; scripts/web installs it")
         sys.exit(77)
@@ -118,10 +122,16 @@ class Browser:
         self.desktop, self.browser, self.adresse = desktop, browser, adresse
 
     def __call__(self):
-        befehl = browser_befehl(self.browser, self.desktop.ordner, "about:blank",
+        if self.browser == "webkit":  # one window per start: opened with the site
+            return
+        self._fenster("about:blank")
+
+    def _fenster(self, adresse):
+        befehl = browser_befehl(self.browser, self.desktop.ordner, adresse,
                                 self.desktop.umgebung)
         browser = self.desktop._starten(befehl, "programm")
-        klasse = {"chromium": "chromium", "firefox": "firefox"}[self.browser]
+        klasse = {"chromium": "chromium", "firefox": "firefox",
+                  "webkit": "MiniBrowser"}[self.browser]
         ende = time.monotonic() + LADEN
         while True:
             gefunden = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", klasse],
@@ -141,9 +151,12 @@ class Browser:
         ruhe(self.desktop.protokoll)
 
     def oeffnen(self):
-        befehl = browser_befehl(self.browser, self.desktop.ordner, self.adresse,
-                                self.desktop.umgebung)
-        self.desktop._starten(befehl, "adresse")
+        if self.browser == "webkit":
+            self._fenster(self.adresse)
+        else:
+            befehl = browser_befehl(self.browser, self.desktop.ordner, self.adresse,
+                                    self.desktop.umgebung)
+            self.desktop._starten(befehl, "adresse")
         self.desktop.protokoll.warten_auf_zeile("Zum Füllen des Laderaums benötigte BP",
                                                 "the page's first field", LADEN)
 
