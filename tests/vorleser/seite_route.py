@@ -7,7 +7,8 @@ read from Orca's debug log, as orca_route.py does for the window.
     seite_route.py --wie DATEI BROWSER SITE      against another transcript
     seite_route.py --aufnehmen DATEI BROWSER SITE  writes down what Orca says
 
-BROWSER is chromium or firefox; SITE the built site's folder, or the plain
+BROWSER is chromium, firefox or webkit (WebKitGTK's MiniBrowser, written
+down only); SITE the built site's folder, or the plain
 page of the same fields (bench/schlichte_seite/), which gets the same keys
 where it has the same controls. VELQUIST_ORCA_PROTOKOLL=FOLDER keeps Orca's
 debug log and the other logs of the run there; VELQUIST_SEITE_SCHRITTE=MUSTER
