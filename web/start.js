@@ -33,8 +33,9 @@
     function ende(satz) {
         if (!geendet) {
             geendet = true;
-            // What a screen reader is told: the window has gone.
-            meldung.setAttribute("role", "status");
+            // A screen reader is told as the focus lands on "Wieder öffnen",
+            // which the text describes (a status made only now went unsaid
+            // in Firefox).
             sagen(satz, true);
         }
     }
@@ -69,9 +70,14 @@
     // the program has started and when it has ended.
     window.Module = {
         onRuntimeInitialized: () => {
-            meldung.hidden = true;
-            // The window is on the page once the program's start has run.
-            setTimeout(einpassen, 0);
+            // The window is on the page once the program's start has run;
+            // only then does the message go. Gone first, it took a screen
+            // reader's place with it, and Orca moved on to the field the
+            // program then focused without saying it.
+            setTimeout(() => {
+                meldung.hidden = true;
+                einpassen();
+            }, 0);
         },
         onExit: (status) => ende(status === 0 ? "Velquist ist geschlossen."
                                               : "Velquist wurde unerwartet beendet."),

@@ -56,7 +56,13 @@ void MoveFocus(const TNativeForm& form, bool forward) {
         const std::size_t next = at == n ? (forward ? step - 1 : n - step)
                                          : (forward ? (at + step) % n : (at + n - step) % n);
         if (Usable(*order[next])) {
-            ElementOf(*order[next]).call<void>("focus");
+            val element = ElementOf(*order[next]);
+            element.call<void>("focus");
+            // As the page's own Tab does, and a window's: a field reached by
+            // the keyboard has its text selected, so that typing replaces it.
+            if (element["tagName"].as<std::string>() == "INPUT") {
+                element.call<void>("select");
+            }
             return;
         }
     }

@@ -22,9 +22,16 @@ void TLabel::SetCaption(std::string_view caption) {
     }
 }
 
-// The caption names the text: the page's <label> for its <output>.
+// The caption names the text: the page's <label> for its <output>. A
+// screen reader reads the caption as the text's name, not once more on its
+// own before it (Orca's reading cursor met it as a "clickable" of its
+// own): hidden from the reader, it names the text by reference, which a
+// hidden label alone no longer would.
 void TLabel::TieCaption(const TLabel& caption) {
     Element(caption).set("htmlFor", Element(*this)["id"]);
+    Element(caption).call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    Element(*this).call<void>("setAttribute", std::string("aria-labelledby"),
+                              Element(caption)["id"].as<std::string>());
 }
 
 // Its width is its text's own (velquist.css); the width set is ignored.

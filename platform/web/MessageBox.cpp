@@ -9,10 +9,11 @@
 
 namespace {
 
-// An open box: the page's modal <dialog>, read out as an alert dialog, with
-// the listeners that close it again.
+// An open box: the page's <dialog>, modal by its own means (Show), with the
+// listeners that close it again.
 struct TBox {
     val dialog = CreateElement("dialog");
+    val backdrop = CreateElement("div");  // the page behind, shaded and out of reach
     std::vector<TListener> listeners;
 };
 
@@ -52,9 +53,14 @@ void PlaceInView(val dialog) {
                      std::to_string(top + std::max(0.0, (height - boxHeight) / 2)) + "px");
 }
 
-// The page makes the rest of it inert while the box is open; Tab and
-// Shift+Tab stay on the box's one button. Closed, it hands the focus back
-// where it was.
+// Modal by its own means, not the page's: a modal <dialog> makes the rest
+// of the page inert, which Chromium takes out of what a screen reader
+// finds and builds anew as the box closes; Orca then said nothing of the
+// focus back on "?", and its reading cursor lost its way in the list. So
+// the box opens as a plain dialog, told to a screen reader as modal, above
+// a backdrop that takes every press on the page behind it; Tab and
+// Shift+Tab stay on the box's one button, and Escape closes it. Closed, it
+// hands the focus back where it was.
 void Show(const char* kind, std::string_view caption, std::string_view text) {
     static int next = 0;
     const int number = ++next;
@@ -62,9 +68,15 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
     val dialog = box.dialog;
     const std::string id = "box-" + std::to_string(number);
     dialog["classList"].call<void>("add", std::string("box"), std::string(kind));
-    dialog.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+    // A dialog named by its caption, its text the description of the button
+    // that takes the focus: a screen reader says the box, the text and the
+    // button once, as the focus lands there. As an alert dialog it was also
+    // read out as it appeared (Chromium: up to three times), and Firefox,
+    // whose caret goes into the box first, said only the button.
     dialog.call<void>("setAttribute", std::string("aria-labelledby"), id + "-caption");
-    dialog.call<void>("setAttribute", std::string("aria-describedby"), id + "-text");
+    dialog.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
+    val backdrop = box.backdrop;
+    backdrop["classList"].call<void>("add", std::string("box-backdrop"));
     val heading = CreateElement("h2");
     heading.set("id", id + "-caption");
     heading.set("textContent", std::string(caption));
@@ -74,14 +86,21 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
     val ok = CreateElement("button");
     ok.set("type", std::string("button"));
     ok.set("textContent", std::string("OK"));
+    ok.call<void>("setAttribute", std::string("aria-describedby"), id + "-text");
     val buttons = CreateElement("div");
     buttons["classList"].call<void>("add", std::string("buttons"));
     buttons.call<void>("append", ok);
     dialog.call<void>("append", heading, body, buttons);
 
     val before = val::global("document")["activeElement"];
-    box.listeners.emplace_back(ok, "click", [dialog](val) { dialog.call<void>("close"); });
-    box.listeners.emplace_back(dialog, "keydown", [ok](val event) {
+    // The backdrop goes at once, so that a press right after the box closed
+    // reaches the page.
+    auto close = [dialog, backdrop] {
+        backdrop.call<void>("remove");
+        dialog.call<void>("close");
+    };
+    box.listeners.emplace_back(ok, "click", [close](val) { close(); });
+    box.listeners.emplace_back(dialog, "keydown", [ok, close](val event) {
         const std::string key = event["key"].as<std::string>();
         if (key == "Tab" || event["code"].as<std::string>() == "Tab") {
             event.call<void>("preventDefault");
@@ -89,6 +108,9 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
         } else if (key == "Enter") {
             event.call<void>("preventDefault");
             ok.call<void>("click");
+        } else if (key == "Escape") {
+            event.call<void>("preventDefault");
+            close();
         }
     });
     // The page hands the focus back as the box closes. This event comes a
@@ -105,14 +127,15 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
         const bool lost = now.isNull() || now == document["body"] ||
                           found->second.dialog.call<bool>("contains", now);
         found->second.dialog.call<void>("remove");
+        found->second.backdrop.call<void>("remove");
         Open().erase(found);
         if (lost && !before.isNull() && !before.isUndefined() && before["isConnected"].as<bool>()) {
             before.call<void>("focus");
         }
     });
-    val::global("document")["body"].call<void>("append", dialog);
+    val::global("document")["body"].call<void>("append", backdrop, dialog);
     PlaceInView(dialog);
-    dialog.call<void>("showModal");
+    dialog.call<void>("show");
     ok.call<void>("focus");
 }
 

@@ -210,22 +210,28 @@ void TGridNative::ShowSelection() {
     }
     marked = std::move(now);
 
-    if (!current.isNull()) {
+    // The current cell is touched only when it changes: a screen reader
+    // takes a new active descendant as a move, and the list's focus alone
+    // (Chromium gives it the focus when a screen reader's reading cursor
+    // enters it) moves nothing.
+    // Its id is made of the grid's, which it has once named; a grid is
+    // focused (and this is shown again) only after that.
+    const std::string name = element["id"].as<std::string>();
+    const bool inList = !name.empty() && currentRow >= 1 && currentRow < RowCount() - 1;
+    val cell = inList ? CellElement(currentCol, currentRow) : val::null();
+    if (!current.isNull() && !(inList && current == cell)) {
         current["classList"].call<void>("remove", std::string("current"));
         current.call<void>("removeAttribute", std::string("id"));
         current = val::null();
     }
-    // The current cell's id is made of the grid's, which it has once named;
-    // a grid is focused (and this is shown again) only after that.
-    const std::string name = element["id"].as<std::string>();
-    if (!name.empty() && currentRow >= 1 && currentRow < RowCount() - 1) {
+    if (inList && current.isNull()) {
         const std::string id =
             name + "-" + std::to_string(currentRow) + "-" + std::to_string(currentCol);
-        current = CellElement(currentCol, currentRow);
+        current = cell;
         current["classList"].call<void>("add", std::string("current"));
         current.set("id", id);
         element.call<void>("setAttribute", std::string("aria-activedescendant"), id);
-    } else {
+    } else if (!inList) {
         element.call<void>("removeAttribute", std::string("aria-activedescendant"));
     }
 }

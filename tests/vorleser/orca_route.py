@@ -102,7 +102,9 @@ class Schritt:
     """One step of the route: what the player does, then what Orca must say
     about the program (sagen) and which keys it echoes (tasten), each in its
     order. The echoes are Orca's own and come as the keys go down, so they
-    are checked apart from what the program makes it say."""
+    are checked apart from what the program makes it say. A step that sets
+    vergleich compares what it heard and what it expects as that function
+    makes them (seite_route.py: a page's load)."""
 
     def __init__(self, name, tun, sagen=(), tasten=()):
         self.name, self.tun, self.sagen, self.tasten = name, tun, list(sagen), list(tasten)
@@ -268,10 +270,13 @@ def pruefen(desktop, schritte):
         schritt.tun()
         geschehen = getattr(schritt.tun, "geschehen", lambda zeilen: True)
         ende = time.monotonic() + GEDULD
+        vergleich = getattr(schritt, "vergleich", None)
         while True:
             sagen = teile(protokoll.seit(sagen_marke))[0]
             tasten = teile(protokoll.seit(marke))[1]
             stand = [vorwaerts(sagen, schritt.sagen), vorwaerts(tasten, schritt.tasten)]
+            if vergleich:  # complete once equal as compared, never failed early
+                stand[0] = True if vergleich(sagen) == vergleich(schritt.sagen) else None
             if stand == [True, True] and not geschehen(protokoll.zeilen[zeile:]):
                 stand = [None, True]
             if stand == [True, True]:
@@ -296,25 +301,42 @@ def pruefen(desktop, schritte):
     for n, schritt in enumerate(schritte):
         sagen = teile(protokoll.aeusserungen[sagen_marken[n]:sagen_marken[n + 1]])[0]
         tasten = teile(protokoll.aeusserungen[marken[n]:marken[n + 1]])[1]
-        if sagen != schritt.sagen or tasten != schritt.tasten:
+        vergleich = getattr(schritt, "vergleich", None) or (lambda x: x)
+        if vergleich(sagen) != vergleich(schritt.sagen) or tasten != schritt.tasten:
             fehler.append((schritt, sagen, tasten))
     return fehler
 
 
 def aufnehmen(desktop, schritte, datei):
     """Runs the steps and writes down what Orca said in each, once it has
-    been silent for STILLE seconds."""
+    been silent for STILLE seconds. What the program says once the player
+    pauses after typing is written down for the step after it, as pruefen()
+    counts it."""
     protokoll = desktop.protokoll
+    marken, sagen_marken = [], []
+    naechste_sagen_marke = None
+    for schritt in schritte:
+        marke = protokoll.marke()
+        marken.append(marke)
+        sagen_marken.append(marke if naechste_sagen_marke is None else naechste_sagen_marke)
+        zeile = len(protokoll.zeilen)
+        schritt.tun()
+        desktop.nachgekommen()
+        ruhe(protokoll)
+        wo = getattr(schritt.tun, "wo", lambda zeilen: None)(protokoll.zeilen[zeile:])
+        naechste_sagen_marke = (None if wo is None
+                                else protokoll.bis_zum_naechsten_ereignis(zeile + wo))
+    marken.append(protokoll.marke())
+    sagen_marken.append(marken[-1])
     with open(datei, "w", encoding="utf-8") as aus:
-        for schritt in schritte:
-            marke = protokoll.marke()
-            schritt.tun()
-            desktop.nachgekommen()
-            ruhe(protokoll)
+        for n, schritt in enumerate(schritte):
             aus.write(f"## {schritt.name}\n")
-            for a in protokoll.seit(marke):
-                text = a.text.strip() if a.taste else a.text
-                aus.write(("Taste: " if a.taste else "") + repr(text) + "\n")
+            for i in range(min(marken[n], sagen_marken[n]), max(marken[n + 1], sagen_marken[n + 1])):
+                a = protokoll.aeusserungen[i]
+                von, bis = (marken if a.taste else sagen_marken)[n:n + 2]
+                if von <= i < bis:
+                    text = a.text.strip() if a.taste else a.text
+                    aus.write(("Taste: " if a.taste else "") + repr(text) + "\n")
             aus.write("\n")
 
 

@@ -552,9 +552,17 @@ def vorlesen(s):
         print(f"not checked in {b.name}: the reading order and that nothing is unnamed ({b.FEHLT['zugangsbaum']})")
     else:
         baum = b.zugangsbaum()
+        knoten = {k["id"]: k for k in baum}
         texte = [k["name"] for k in baum if k["rolle"] == "StaticText"]
-        folge = f"Effizienz MIT Zurückfliegen|{z['mit']}|Effizienz OHNE Zurückfliegen|{z['ohne']}"
-        pruefen("the results are read after their captions", folge in "|".join(texte), str(texte))
+        # Each result is read as its caption and its value, once: the caption
+        # names it, and is not read again on its own beside it.
+        ergebnisse = [(k["name"], " ".join(knoten[c]["name"] for c in k["kinder"] if c in knoten))
+                      for k in baum if k["rolle"] == "status" and k["name"]]
+        pruefen("the results are read with their captions as their names, once",
+                ergebnisse == [("Effizienz MIT Zurückfliegen", z["mit"]),
+                               ("Effizienz OHNE Zurückfliegen", z["ohne"])]
+                and not {"Effizienz MIT Zurückfliegen", "Effizienz OHNE Zurückfliegen"} & set(texte),
+                f"{ergebnisse} {texte}")
         stumm = [k for k in baum if not k["name"] and k["rolle"] in ("textbox", "button", "image", "img", "region")]
         pruefen("nothing is unnamed: no field, button, picture or region", not stumm, str(stumm))
     # A new status text is told once the player pauses.
