@@ -166,7 +166,8 @@ def pruefe(b, adresse):
         "document.readyState === 'complete'"), b.drosseln(None, 0), pruefen(f"{n}: the network slowed and freed", True)))
 
     # A page that asks before it is left, after a key (a page may ask only
-    # once the user did something there).
+    # once the user did something there). Last: Firefox 140 navigates the
+    # page no more once its driver has answered with "stay".
     b.gehe_zu(adresse)
     b.warten_bis("document.readyState === 'complete' && !!document.getElementById('Edit_LR_BP')")
     b.js("(window.__bleibt = 1, window.__fragen = (e) => e.preventDefault(),"
@@ -175,14 +176,12 @@ def pruefe(b, adresse):
     ziffern(b, "1")
     versuchen("a reload that asks", lambda: pruefen(
         f"{n}: a reload asks first, and the page stays", b.neu_laden_fragt() and b.js("window.__bleibt") == 1))
-    b.js("(removeEventListener('beforeunload', __fragen), 0)")
-    b.neu_laden()
-    b.warten_bis("document.readyState === 'complete' && !window.__bleibt")
 
 
 def main():
     namen = sys.argv[1:] or list(BROWSER)
     server = chromium.Server(SEITE)
+    gefahren = 0
     try:
         for name in namen:
             art, braucht = BROWSER[name]
@@ -190,6 +189,7 @@ def main():
                 braucht()
             except SystemExit:
                 continue  # said why
+            gefahren += 1
             b = art(1024, 768)
             try:
                 pruefe(b, server.adresse("index.html"))
@@ -198,6 +198,8 @@ def main():
     finally:
         server.beenden()
     print(f"{gezaehlt['ok']} passed, {gezaehlt['FAILED']} failed")
+    if not gefahren:
+        return webkit.UEBERSPRUNGEN  # none of the browsers asked for is here
     return 1 if gezaehlt["FAILED"] else 0
 
 
