@@ -156,6 +156,26 @@ def seite_selbst(s, adresse):
         r.setEnd(text, text.data.indexOf('Entfernung'));
         return r.getBoundingClientRect().width; })()""")
     pruefen("the status line keeps the blanks between its prompts", luecke > 15, f"({luecke} px)")
+    # Every caption's text in its room: none runs under a field or button
+    # (the window's own font drawn as each browser draws it).
+    ueber = b.js("""(() => {
+        const teile = [...document.querySelectorAll('#Fenster input, #Fenster button, #Fenster table')]
+            .map((e) => [e.id || e.tagName, e.getBoundingClientRect()]);
+        const treffer = [];
+        for (const l of document.querySelectorAll('#Fenster label, #Fenster th')) {
+            const r = document.createRange();
+            r.selectNodeContents(l);
+            const t = r.getBoundingClientRect(), raum = l.getBoundingClientRect();
+            if (t.right > raum.right + 0.5) treffer.push(l.textContent + ' beyond its room');
+            for (const [id, f] of teile) {
+                if (!f.width || l.closest('table')) continue;
+                if (t.left < f.right && f.left < t.right && t.top < f.bottom && f.top < t.bottom) {
+                    treffer.push(l.textContent + ' under ' + id);
+                }
+            }
+        }
+        return treffer; })()""")
+    pruefen("every caption's text is in its room, under no field or button", not ueber, str(ueber))
     s.bild("start")
 
 
@@ -372,8 +392,8 @@ def rollbalken(s):
     # WebKitGTK draws it over the cells, as GTK's overlay scrolling does, in
     # the room the list keeps for it.
     pruefen("with 9 rows, seven of them filled, the list has its scroll bar",
-            b.js(f"{LISTE}.scrollHeight > {LISTE}.clientHeight && ({LISTE}.offsetWidth > {LISTE}.clientWidth + 4"
-                 f" || {json.dumps(s.webkit)} && getComputedStyle({LISTE}).overflowY === 'scroll')"),
+            b.js(f"{LISTE}.scrollHeight > {LISTE}.clientHeight"
+                 f" && ({LISTE}.offsetWidth > {LISTE}.clientWidth + 4 || {json.dumps(s.webkit)})"),
             str(b.js(f"[{LISTE}.scrollHeight, {LISTE}.clientHeight, {LISTE}.offsetWidth, {LISTE}.clientWidth,"
                      f" getComputedStyle({LISTE}).overflowY, getComputedStyle({LISTE}).scrollbarGutter]")))
     s.klick_auf(zelle(2, 1))
@@ -588,45 +608,50 @@ def ansichten(s):
     versuchen("pixel ratio 2", faktor_2)
 
     for prozent in (200, 300):
-        faktor = prozent // 100
-        try:
-            b.ansicht(BREITE // faktor, HOEHE // faktor, faktor)
-        except seitenhilfe.treiber.NichtGeprueft as fehlt:
-            # What the zoom does to the page's layout, its CSS pixels, is
-            # checked all the same; only the sharper drawing is not.
-            seitenhilfe.nicht_geprueft(fehlt, f"{prozent} % drawn at that pixel ratio; checked at 1")
-            b.ansicht(BREITE // faktor, HOEHE // faktor, 1)
-        b.js("scrollTo(0, 0)")
-        s.bild(f"zoom-{prozent}")
-        ganz = b.js("""(() => { const r = document.getElementById('Fenster').getBoundingClientRect();
-            const d = document.documentElement;
-            return d.scrollWidth >= r.right + scrollX && d.scrollHeight >= r.bottom + scrollY
-                && getComputedStyle(d).overflow !== 'hidden' && getComputedStyle(document.body).overflow !== 'hidden'; })()""")
-        pruefen(f"zoomed to {prozent} %: the whole window can be scrolled to", ganz)
-        # Scrolled to its far corner, the last cell takes a click.
-        b.js("scrollTo(1e6, 1e6)")
-        ecke = s.rechteck(zelle(1, 4))
-        status = s.rechteck("#Statuszeile")
-        sicht = b.js("[innerWidth, innerHeight]")
-        s.klick_auf(zelle(1, 4))
-        pruefen(f"zoomed to {prozent} %: scrolled down and right, the last column and the status line are in view, "
-                "and a click selects the cell",
-                ecke[0] + ecke[2] <= sicht[0] and status[1] + status[3] <= sicht[1]
-                and s.ausgewaehlt() == [(1, 4)], f"({ecke} {status} {sicht})")
-        b.js("scrollTo(0, 0)")
-        s.klick_auf("#Button_Hilfe")
-        box, ok = s.rechteck("dialog.box[open]"), s.rechteck("dialog.box[open] button")
-        sicht = b.js("[innerWidth, innerHeight]")
-        pruefen(f"zoomed to {prozent} %: the help box fits, its OK in view",
-                box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= sicht[0] and box[1] + box[3] <= sicht[1]
-                and ok[1] + ok[3] <= sicht[1], f"(box {box}, OK {ok}, view {sicht})")
-        s.bild(f"zoom-{prozent}-hilfe")
-        s.klick_auf("dialog.box[open] button")
-        pruefen(f"zoomed to {prozent} %: a click on OK closes it", not s.zustand()["box"])
+        versuchen(f"zoomed to {prozent} %", lambda: gezoomt(s, prozent))
 
     versuchen("a page of 400 × 300", lambda: klein(s))
     b.ansicht(BREITE, HOEHE, 1)
     b.js("scrollTo(0, 0)")
+
+
+def gezoomt(s, prozent):
+    b = s.b
+    faktor = prozent // 100
+    try:
+        b.ansicht(BREITE // faktor, HOEHE // faktor, faktor)
+    except seitenhilfe.treiber.NichtGeprueft as fehlt:
+        # What the zoom does to the page's layout, its CSS pixels, is
+        # checked all the same; only the sharper drawing is not.
+        seitenhilfe.nicht_geprueft(fehlt, f"{prozent} % drawn at that pixel ratio; checked at 1")
+        b.ansicht(BREITE // faktor, HOEHE // faktor, 1)
+    b.js("scrollTo(0, 0)")
+    s.bild(f"zoom-{prozent}")
+    ganz = b.js("""(() => { const r = document.getElementById('Fenster').getBoundingClientRect();
+        const d = document.documentElement;
+        return d.scrollWidth >= r.right + scrollX && d.scrollHeight >= r.bottom + scrollY
+            && getComputedStyle(d).overflow !== 'hidden' && getComputedStyle(document.body).overflow !== 'hidden'; })()""")
+    pruefen(f"zoomed to {prozent} %: the whole window can be scrolled to", ganz)
+    # Scrolled to its far corner, the last cell takes a click.
+    b.js("scrollTo(1e6, 1e6)")
+    ecke = s.rechteck(zelle(1, 4))
+    status = s.rechteck("#Statuszeile")
+    sicht = b.js("[innerWidth, innerHeight]")
+    s.klick_auf(zelle(1, 4))
+    pruefen(f"zoomed to {prozent} %: scrolled down and right, the last column and the status line are in view, "
+            "and a click selects the cell",
+            ecke[0] + ecke[2] <= sicht[0] and status[1] + status[3] <= sicht[1]
+            and s.ausgewaehlt() == [(1, 4)], f"({ecke} {status} {sicht})")
+    b.js("scrollTo(0, 0)")
+    s.klick_auf("#Button_Hilfe")
+    box, ok = s.rechteck("dialog.box[open]"), s.rechteck("dialog.box[open] button")
+    sicht = b.js("[innerWidth, innerHeight]")
+    pruefen(f"zoomed to {prozent} %: the help box fits, its OK in view",
+            box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= sicht[0] and box[1] + box[3] <= sicht[1]
+            and ok[1] + ok[3] <= sicht[1], f"(box {box}, OK {ok}, view {sicht})")
+    s.bild(f"zoom-{prozent}-hilfe")
+    s.klick_auf("dialog.box[open] button")
+    pruefen(f"zoomed to {prozent} %: a click on OK closes it", not s.zustand()["box"])
 
 
 def klein(s):

@@ -206,6 +206,11 @@ class WebKit(treiber.Treiber):
                                    f"{innen[0]} × {innen[1]} for {breite} × {hoehe}")
 
     def bild(self, bereich=None):
+        """Once the page has drawn what it holds now: WebKit's screenshot
+        is of the last frame drawn, which lags behind the page (a picture
+        of a route typed in showed the field half typed)."""
+        self.js("new Promise((fertig) => requestAnimationFrame(() => requestAnimationFrame(() => fertig(true))))",
+                warten=True)
         png = base64.b64decode(self.befehl("GET", "/screenshot"))
         return treiber.png_ausschnitt(png, *bereich) if bereich else png
 
