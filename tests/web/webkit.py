@@ -243,7 +243,13 @@ class WebKit(treiber.Treiber):
         """One press and release. WebKit counts the clicks of a quick run
         itself; a right click comes from the X server."""
         if knopf == "right":
-            self._xdotool("mousemove", "--sync", *self._auf_dem_bildschirm(x, y), "click", 3)
+            # The X server's click reaches the page a little later; the
+            # next command waits until the page has had all of it.
+            ort = self._auf_dem_bildschirm(x, y)
+            self.js("(window.__rechts = false, addEventListener('mouseup', (e) => { if (e.button === 2)"
+                    " __rechts = true; }, {capture: true, once: true}), 0)")
+            self._xdotool("mousemove", "--sync", *ort, "click", 3)
+            self.warten_bis("__rechts", 10, 0.02)
             return
         schritte = [{"type": "pointerMove", "x": round(x), "y": round(y)},
                     {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
