@@ -726,7 +726,7 @@ def offline_und_neue_fassung(s, site, wurzel, server, port):
     b.js("navigator.serviceWorker.ready.then(() => true)", warten=True)
     b.warten_bis("!!navigator.serviceWorker.controller", 20)
     server.beenden()
-    b.neu_laden()
+    s.neu_laden()
     s.fenster_offen()
     pruefen("with the server gone, the page opens again from the service worker", True)
     s.bild("offline")
@@ -758,7 +758,7 @@ def offline_und_neue_fassung(s, site, wurzel, server, port):
         time.sleep(0.2)
     pruefen("a new build served takes over, and only its files stay cached",
             len(caches) == 1 and " neu" in caches[0], str(caches))
-    b.neu_laden()
+    s.neu_laden()
     s.fenster_offen()
     pruefen("the next visit shows the new build", "<!--neu-->" in b.js("document.documentElement.outerHTML"))
     return server

@@ -162,6 +162,13 @@ class Seite:
         x, y, w, h = self.rechteck(auswahl)
         return x + w / 2, y + h / 2
 
+    def neu_laden(self):
+        """Loads the page again, and waits until the old page has gone
+        (until then it answers, with its window still open)."""
+        self.b.js("(window.__alt = 1, 0)")
+        self.b.neu_laden()
+        self.b.warten_bis("!window.__alt", 60)
+
     def fenster_offen(self, sekunden=60):
         """Waits until the window is on the page with the keyboard in it."""
         self.b.warten_bis("!!document.getElementById('Fenster') && document.getElementById('meldung').hidden"
