@@ -81,7 +81,10 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
 
     val before = val::global("document")["activeElement"];
     box.listeners.emplace_back(ok, "click", [dialog](val) { dialog.call<void>("close"); });
-    box.listeners.emplace_back(dialog, "keydown", [ok](val event) {
+    // Escape closes it here, not through the browser's own cancel: WebKit
+    // left the box open on Escape now and then (twice in three random walks
+    // of 20,000 steps, each time a box opened by a double click on "?").
+    box.listeners.emplace_back(dialog, "keydown", [ok, dialog](val event) {
         const std::string key = event["key"].as<std::string>();
         if (key == "Tab" || event["code"].as<std::string>() == "Tab") {
             event.call<void>("preventDefault");
@@ -89,6 +92,9 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
         } else if (key == "Enter") {
             event.call<void>("preventDefault");
             ok.call<void>("click");
+        } else if (key == "Escape") {
+            event.call<void>("preventDefault");
+            dialog.call<void>("close");
         }
     });
     // The page hands the focus back as the box closes. This event comes a
