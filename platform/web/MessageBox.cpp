@@ -100,6 +100,9 @@ void Show(const char* kind, std::string_view caption, std::string_view text) {
         dialog.call<void>("close");
     };
     box.listeners.emplace_back(ok, "click", [close](val) { close(); });
+    // Its keys are its own: Tab stays on OK, Enter and Escape close it. (The
+    // browser's modal box, with a cancel of its own, let WebKit keep the box
+    // open on Escape now and then, each time one opened by a double click.)
     box.listeners.emplace_back(dialog, "keydown", [ok, close](val event) {
         const std::string key = event["key"].as<std::string>();
         if (key == "Tab" || event["code"].as<std::string>() == "Tab") {

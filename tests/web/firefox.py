@@ -177,6 +177,8 @@ class Firefox(treiber.WebSocketTreiber):
         self.js(treiber.einfuegen_js(text))
 
     def neu_laden_fragt(self):
+        """Firefox 140 navigates the page no more once this has answered
+        "stay" (153 does); a test asks it last on a page."""
         self.losschicken("browsingContext.reload", context=self.kontext, wait="none")
         frage = self.ereignis_abwarten("browsingContext.userPromptOpened", 3)
         if frage is None:

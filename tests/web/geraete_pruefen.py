@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The site on phones and tablets, in headless Chromium's device emulation
 with touch:
-    geraete_pruefen.py SITE_FOLDER PICTURE_FOLDER
+    geraete_pruefen.py SITE_FOLDER PICTURE_FOLDER [chromium|firefox|webkit]
 a phone (390×844 at 3×) and a tablet (768×1024 at 2×), each upright and
 turned, with an iPhone's, an Android phone's and an iPad's user agent: the
 whole window in view or reached by a swipe of the page; a tap into a field
@@ -20,7 +20,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
 import regeln  # noqa: E402
 import seitenhilfe  # noqa: E402
+import treiber  # noqa: E402
 from seitenhilfe import pruefen  # noqa: E402
+
+# What each of the other browsers' drivers lacks for a phone: every check
+# here stands on a phone's screen (its size, pixel ratio, user agent and a
+# page laid out by its viewport) and on a finger's touches.
+OHNE_GERAET = {
+    "firefox": ("Firefox", "WebDriver BiDi emulates no phone: no mobile viewport, user agent or screen "
+                           "orientation, and Firefox lays a page out by its viewport only on Android"),
+    "webkit": ("WebKit", "classic WebDriver emulates no device and no touch; WebKitGTK's MiniBrowser is a "
+                         "desktop browser and lays a page out without its viewport"),
+}
 
 IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 18_0 like Mac OS X) AppleWebKit/605.1.15 "
           "(KHTML, like Gecko) Version/18.0 Mobile/15E148 Safari/604.1")
@@ -280,6 +291,12 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
 
 def main():
     site, bilder = sys.argv[1:3]
+    welcher = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+    if welcher in OHNE_GERAET:
+        name, warum = OHNE_GERAET[welcher]
+        for geraet in GERAETE:
+            print(f"{treiber.NichtGeprueft(name, 'geraet', warum)} ({geraet[0]})")
+        return chromium.UEBERSPRUNGEN
     chromium.braucht_chromium()
     os.makedirs(bilder, exist_ok=True)
     server = chromium.Server(site)

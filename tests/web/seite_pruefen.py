@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The site as a player meets it, in headless Chromium or Firefox:
-    seite_pruefen.py SITE_FOLDER PICTURE_FOLDER [chromium|firefox]
+"""The site as a player meets it, in headless Chromium or Firefox, or in
+WebKit:
+    seite_pruefen.py SITE_FOLDER PICTURE_FOLDER [chromium|firefox|webkit]
 served under a sub-path of a plain static server on 127.0.0.1: the page's
 own words and icons, nothing loaded from elsewhere, nothing the
 Content-Security-Policy refuses and no error escaping; a route typed key by
@@ -23,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
 import regeln  # noqa: E402
 import seitenhilfe  # noqa: E402
-from seitenhilfe import KOPFZEILE, STRG, TABFOLGE, UMSCHALT, pruefen  # noqa: E402
+from seitenhilfe import KOPFZEILE, STRG, TABFOLGE, UMSCHALT, pruefen, versuchen  # noqa: E402
 
 BREITE, HOEHE = 1280, 800
 
@@ -96,8 +97,8 @@ class Spieler(seitenhilfe.Seite):
         self.ablage_abwarten(soll, was)
 
     def menue_waehlen(self, eintrag):
-        """An item of the open menu: by its keys in Chromium, by a click in
-        Firefox (whose WebDriver keys do not press a page's buttons)."""
+        """An item of the open menu: by its keys in Chromium and WebKit, by a
+        click in Firefox (whose WebDriver keys do not press a page's buttons)."""
         if self.firefox:
             self.klick_auf(f".menu button:nth-of-type({eintrag + 1})")
             return
@@ -115,17 +116,20 @@ class Spieler(seitenhilfe.Seite):
 def seite_selbst(s, adresse):
     b = s.b
     # A browser that cannot run it hears so, in German.
-    satz = "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly."
-    kennung = b.vorab("delete window.WebAssembly;")
-    b.gehe_zu(adresse)
-    try:
-        b.warten_bis(f"document.getElementById('text')?.textContent === {json.dumps(satz)}", 20)
-        gesagt = True
-    except TimeoutError:
-        gesagt = False
-    pruefen("without WebAssembly the page says so, and shows no window",
-            gesagt and not b.js("!!document.getElementById('Fenster')"))
-    b.vorab_weg(kennung)
+    def ohne_webassembly():
+        satz = "Dieser Browser kann Velquist nicht ausführen: ihm fehlt WebAssembly."
+        kennung = b.vorab("delete window.WebAssembly;")
+        b.gehe_zu(adresse)
+        try:
+            b.warten_bis(f"document.getElementById('text')?.textContent === {json.dumps(satz)}", 20)
+            gesagt = True
+        except TimeoutError:
+            gesagt = False
+        pruefen("without WebAssembly the page says so, and shows no window",
+                gesagt and not b.js("!!document.getElementById('Fenster')"))
+        b.vorab_weg(kennung)
+
+    versuchen("the page without WebAssembly", ohne_webassembly)
     b.gehe_zu(adresse)
     s.fenster_offen()
 
@@ -161,6 +165,26 @@ def seite_selbst(s, adresse):
         r.setEnd(text, text.data.indexOf('Entfernung'));
         return r.getBoundingClientRect().width; })()""")
     pruefen("the status line keeps the blanks between its prompts", luecke > 15, f"({luecke} px)")
+    # Every caption's text in its room: none runs under a field or button
+    # (the window's own font drawn as each browser draws it).
+    ueber = b.js("""(() => {
+        const teile = [...document.querySelectorAll('#Fenster input, #Fenster button, #Fenster table')]
+            .map((e) => [e.id || e.tagName, e.getBoundingClientRect()]);
+        const treffer = [];
+        for (const l of document.querySelectorAll('#Fenster label, #Fenster th')) {
+            const r = document.createRange();
+            r.selectNodeContents(l);
+            const t = r.getBoundingClientRect(), raum = l.getBoundingClientRect();
+            if (t.right > raum.right + 0.5) treffer.push(l.textContent + ' beyond its room');
+            for (const [id, f] of teile) {
+                if (!f.width || l.closest('table')) continue;
+                if (t.left < f.right && f.left < t.right && t.top < f.bottom && f.top < t.bottom) {
+                    treffer.push(l.textContent + ' under ' + id);
+                }
+            }
+        }
+        return treffer; })()""")
+    pruefen("every caption's text is in its room, under no field or button", not ueber, str(ueber))
     s.bild("start")
 
 
@@ -337,8 +361,8 @@ def auswahl_und_menue(s, zeilen):
     s.klick_auf(zelle(2, 3))
     s.taste("ArrowDown")
     wege = [("the menu key", "ContextMenu", 0), ("Shift+F10", "F10", UMSCHALT)]
-    if s.firefox:
-        print("not checked in Firefox: the menu key (WebDriver has no key for it)")
+    if s.firefox or s.webkit:
+        print(f"not checked in {b.name}: the menu key (WebDriver has no key for it)")
         wege = wege[1:]
     for wie, taste, gehalten in wege:
         vorher = s.zustand()
@@ -378,8 +402,13 @@ def rollbalken(s):
         pruefen(f"with {reihen} rows the list has no scroll bar",
                 b.js(f"{LISTE}.scrollHeight <= {LISTE}.clientHeight && {LISTE}.rows.length === {reihen}"))
         s.enter()
+    # WebKitGTK draws it over the cells, as GTK's overlay scrolling does, in
+    # the room the list keeps for it.
     pruefen("with 9 rows, seven of them filled, the list has its scroll bar",
-            b.js(f"{LISTE}.scrollHeight > {LISTE}.clientHeight && {LISTE}.offsetWidth > {LISTE}.clientWidth + 4"))
+            b.js(f"{LISTE}.scrollHeight > {LISTE}.clientHeight"
+                 f" && ({LISTE}.offsetWidth > {LISTE}.clientWidth + 4 || {json.dumps(s.webkit)})"),
+            str(b.js(f"[{LISTE}.scrollHeight, {LISTE}.clientHeight, {LISTE}.offsetWidth, {LISTE}.clientWidth,"
+                     f" getComputedStyle({LISTE}).overflowY, getComputedStyle({LISTE}).scrollbarGutter]")))
     s.klick_auf(zelle(2, 1))
     oben = b.js(f"{LISTE}.scrollTop")
     vorher = s.ausgewaehlt()
@@ -589,45 +618,67 @@ def ansichten(s):
     s.taste("Home", STRG)
     liste = s.rechteck("#StringGrid1")
     vorher = s.bild(None, liste)
-    b.ansicht(BREITE, HOEHE, 2)
-    s.bild("faktor-2")
-    b.ansicht(BREITE, HOEHE, 1)
-    time.sleep(0.3)
-    pruefen("back at pixel ratio 1 after 2 the list looks as before", s.bild(None, liste) == vorher)
+
+    def faktor_2():
+        b.ansicht(BREITE, HOEHE, 2)
+        s.bild("faktor-2")
+        b.ansicht(BREITE, HOEHE, 1)
+        time.sleep(0.3)
+        pruefen("back at pixel ratio 1 after 2 the list looks as before", s.bild(None, liste) == vorher)
+
+    versuchen("pixel ratio 2", faktor_2)
 
     for prozent in (200, 300):
-        faktor = prozent // 100
-        b.ansicht(BREITE // faktor, HOEHE // faktor, faktor)
-        b.js("scrollTo(0, 0)")
-        s.bild(f"zoom-{prozent}")
-        ganz = b.js("""(() => { const r = document.getElementById('Fenster').getBoundingClientRect();
-            const d = document.documentElement;
-            return d.scrollWidth >= r.right + scrollX && d.scrollHeight >= r.bottom + scrollY
-                && getComputedStyle(d).overflow !== 'hidden' && getComputedStyle(document.body).overflow !== 'hidden'; })()""")
-        pruefen(f"zoomed to {prozent} %: the whole window can be scrolled to", ganz)
-        # Scrolled to its far corner, the last cell takes a click.
-        b.js("scrollTo(1e6, 1e6)")
-        ecke = s.rechteck(zelle(1, 4))
-        status = s.rechteck("#Statuszeile")
-        sicht = b.js("[innerWidth, innerHeight]")
-        s.klick_auf(zelle(1, 4))
-        pruefen(f"zoomed to {prozent} %: scrolled down and right, the last column and the status line are in view, "
-                "and a click selects the cell",
-                ecke[0] + ecke[2] <= sicht[0] and status[1] + status[3] <= sicht[1]
-                and s.ausgewaehlt() == [(1, 4)], f"({ecke} {status} {sicht})")
-        b.js("scrollTo(0, 0)")
-        s.klick_auf("#Button_Hilfe")
-        box, ok = s.rechteck("dialog.box[open]"), s.rechteck("dialog.box[open] button")
-        sicht = b.js("[innerWidth, innerHeight]")
-        pruefen(f"zoomed to {prozent} %: the help box fits, its OK in view",
-                box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= sicht[0] and box[1] + box[3] <= sicht[1]
-                and ok[1] + ok[3] <= sicht[1], f"(box {box}, OK {ok}, view {sicht})")
-        s.bild(f"zoom-{prozent}-hilfe")
-        s.klick_auf("dialog.box[open] button")
-        pruefen(f"zoomed to {prozent} %: a click on OK closes it", not s.zustand()["box"])
+        versuchen(f"zoomed to {prozent} %", lambda: gezoomt(s, prozent))
 
-    # A page of 400 × 300: the caption and the left edge on it, the help box
-    # readable and its OK in reach.
+    versuchen("a page of 400 × 300", lambda: klein(s))
+    b.ansicht(BREITE, HOEHE, 1)
+    b.js("scrollTo(0, 0)")
+
+
+def gezoomt(s, prozent):
+    b = s.b
+    faktor = prozent // 100
+    try:
+        b.ansicht(BREITE // faktor, HOEHE // faktor, faktor)
+    except seitenhilfe.treiber.NichtGeprueft as fehlt:
+        # What the zoom does to the page's layout, its CSS pixels, is
+        # checked all the same; only the sharper drawing is not.
+        seitenhilfe.nicht_geprueft(fehlt, f"{prozent} % drawn at that pixel ratio; checked at 1")
+        b.ansicht(BREITE // faktor, HOEHE // faktor, 1)
+    b.js("scrollTo(0, 0)")
+    s.bild(f"zoom-{prozent}")
+    ganz = b.js("""(() => { const r = document.getElementById('Fenster').getBoundingClientRect();
+        const d = document.documentElement;
+        return d.scrollWidth >= r.right + scrollX && d.scrollHeight >= r.bottom + scrollY
+            && getComputedStyle(d).overflow !== 'hidden' && getComputedStyle(document.body).overflow !== 'hidden'; })()""")
+    pruefen(f"zoomed to {prozent} %: the whole window can be scrolled to", ganz)
+    # Scrolled to its far corner, the last cell takes a click.
+    b.js("scrollTo(1e6, 1e6)")
+    ecke = s.rechteck(zelle(1, 4))
+    status = s.rechteck("#Statuszeile")
+    sicht = b.js("[innerWidth, innerHeight]")
+    s.klick_auf(zelle(1, 4))
+    pruefen(f"zoomed to {prozent} %: scrolled down and right, the last column and the status line are in view, "
+            "and a click selects the cell",
+            ecke[0] + ecke[2] <= sicht[0] and status[1] + status[3] <= sicht[1]
+            and s.ausgewaehlt() == [(1, 4)], f"({ecke} {status} {sicht})")
+    b.js("scrollTo(0, 0)")
+    s.klick_auf("#Button_Hilfe")
+    box, ok = s.rechteck("dialog.box[open]"), s.rechteck("dialog.box[open] button")
+    sicht = b.js("[innerWidth, innerHeight]")
+    pruefen(f"zoomed to {prozent} %: the help box fits, its OK in view",
+            box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= sicht[0] and box[1] + box[3] <= sicht[1]
+            and ok[1] + ok[3] <= sicht[1], f"(box {box}, OK {ok}, view {sicht})")
+    s.bild(f"zoom-{prozent}-hilfe")
+    s.klick_auf("dialog.box[open] button")
+    pruefen(f"zoomed to {prozent} %: a click on OK closes it", not s.zustand()["box"])
+
+
+def klein(s):
+    """A page of 400 × 300: the caption and the left edge on it, the help
+    box readable and its OK in reach."""
+    b = s.b
     b.ansicht(400, 300, 1)
     b.js("scrollTo(0, 0)")
     rahmen = s.rechteck("#Fenster")
@@ -642,8 +693,6 @@ def ansichten(s):
     s.bild("klein-hilfe")
     s.klick_auf("dialog.box[open] button")
     pruefen("and a click on OK closes it", not s.zustand()["box"])
-    b.ansicht(BREITE, HOEHE, 1)
-    b.js("scrollTo(0, 0)")
 
 
 def schliessen(s):
@@ -674,8 +723,22 @@ def schliessen(s):
             offen = False
         pruefen(f"\"Wieder öffnen\" by {wie} opens the window again, empty", offen and s.zustand()["zeilen"] == [[""] * 5])
     # With the list empty, a reload asks nothing.
-    pruefen("with the list empty, a reload asks nothing", not b.neu_laden_fragt())
+    versuchen("a reload with the list empty",
+              lambda: pruefen("with the list empty, a reload asks nothing", not b.neu_laden_fragt()))
     s.fenster_offen()
+
+
+def verlassen_fragt(s):
+    """With rows in the list, a reload (F5, Ctrl+R, closing the tab) asks
+    first; staying keeps every row. Asked last: Firefox 140 (Debian 12's
+    ESR before its security updates) navigates a page no more once its
+    driver has answered that question with "stay"."""
+    s.klick_auf("#Edit_LR_BP")
+    s.route("10", "Station A", "5", "100")
+    s.enter()
+    zeilen = s.zustand()["zeilen"]
+    pruefen("with rows in the list, a reload asks first", len(zeilen) == 2 and s.b.neu_laden_fragt(), str(zeilen))
+    pruefen("staying on the page keeps the list", s.zustand()["zeilen"] == zeilen)
 
 
 def offline_und_neue_fassung(s, site, wurzel, server, port):
@@ -684,7 +747,7 @@ def offline_und_neue_fassung(s, site, wurzel, server, port):
     b.js("navigator.serviceWorker.ready.then(() => true)", warten=True)
     b.warten_bis("!!navigator.serviceWorker.controller", 20)
     server.beenden()
-    b.neu_laden()
+    s.neu_laden()
     s.fenster_offen()
     pruefen("with the server gone, the page opens again from the service worker", True)
     s.bild("offline")
@@ -716,7 +779,7 @@ def offline_und_neue_fassung(s, site, wurzel, server, port):
         time.sleep(0.2)
     pruefen("a new build served takes over, and only its files stay cached",
             len(caches) == 1 and " neu" in caches[0], str(caches))
-    b.neu_laden()
+    s.neu_laden()
     s.fenster_offen()
     pruefen("the next visit shows the new build", "<!--neu-->" in b.js("document.documentElement.outerHTML"))
     return server
@@ -736,8 +799,8 @@ def main():
     adresse = server.adresse("spiele/velquist/")
     s = Spieler(browser, bilder, welcher)
     try:
-        browser.anfragen_mitschreiben()
-        browser.vorab(seitenhilfe.BEOBACHTER)
+        versuchen("the page's requests", browser.anfragen_mitschreiben)
+        seitenhilfe.vorab_oder_danach(browser, seitenhilfe.BEOBACHTER)
         browser.ablage_erlauben(adresse.rsplit("/spiele", 1)[0])
         browser.ansicht(BREITE, HOEHE, 1)
         seite_selbst(s, adresse)
@@ -747,20 +810,19 @@ def main():
         hilfe(s)
         vorlesen(s)
 
-        # With rows in the list, a reload (F5, Ctrl+R, closing the tab) asks
-        # first; staying keeps every row.
-        zeilen = s.zustand()["zeilen"]
-        pruefen("with rows in the list, a reload asks first", browser.neu_laden_fragt())
-        pruefen("staying on the page keeps the list", s.zustand()["zeilen"] == zeilen)
         rollbalken(s)
         ansichten(s)
         schliessen(s)
 
-        fremd = [u for u in browser.anfragen()
-                 if not u.startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
-        pruefen("everything comes from the site itself", not fremd, str(fremd))
+        def von_der_seite():
+            fremd = [u for u in browser.anfragen()
+                     if not u.startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
+            pruefen("everything comes from the site itself", not fremd, str(fremd))
+
+        versuchen("the page's requests", von_der_seite)
         server = offline_und_neue_fassung(s, site, wurzel, server, port)
         s.beobachtet("at the end")
+        versuchen("a reload with rows in the list", lambda: verlassen_fragt(s))
     finally:
         browser.beenden()
         server.beenden()

@@ -1,7 +1,7 @@
 """What the site's tests share: the page as a player meets it, through the
-drivers' real input events (chromium.py, firefox.py), and read back as the
-page shows it. Positions are the page's CSS pixels, as getBoundingClientRect
-gives them and both drivers take them."""
+drivers' real input events (chromium.py, firefox.py, webkit.py), and read
+back as the page shows it. Positions are the page's CSS pixels, as
+getBoundingClientRect gives them and the drivers take them."""
 
 import json
 import os
@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
 import firefox  # noqa: E402
 import treiber  # noqa: E402
+import webkit  # noqa: E402
 
 KOPFZEILE = "Name des Ziels\tEntfernung\tPreis\tEffizienz MIT Rückweg\tEffizienz OHNE Rückweg"
 FELDER = ("Edit_LR_BP", "Edit_Zielname", "Edit_Entfernung", "Edit_Preis")
@@ -83,6 +84,33 @@ def pruefen(was, bedingung, zusatz=""):
         fehler = 1
 
 
+def nicht_geprueft(fehlt, was):
+    """Says what a browser's driver could not check, and why."""
+    print(f"{fehlt} ({was})", flush=True)
+
+
+def versuchen(was, schritt):
+    """Runs the checks; a verb the browser lacks is said, not passed over."""
+    try:
+        schritt()
+    except treiber.NichtGeprueft as fehlt:
+        nicht_geprueft(fehlt, was)
+
+
+def vorab_oder_danach(browser, *quelltexte):
+    """The scripts run before the page's own where the driver can; else
+    (WebKit) once the window is open, from Seite.fenster_offen on each page
+    loaded, and the run says what that misses."""
+    if browser.kann("vorab"):
+        for quelltext in quelltexte:
+            browser.vorab(quelltext)
+        return
+    nicht_geprueft(treiber.NichtGeprueft(browser.name, "vorab", browser.FEHLT["vorab"]),
+                   "an error before the window is open: the page is watched from then on")
+    browser.danach = ["(() => { if (window.__danach) return 0; window.__danach = 1;\n"
+                      + "\n".join(quelltexte) + "\nreturn 0; })()"]
+
+
 def zeiger_gerueckt(browser, x, y):
     """Tells Firefox's driver that actions of a test's own have moved the
     pointer (it moves the pointer for a click only where it is not already,
@@ -95,6 +123,9 @@ def browser_starten(welcher, breite, hoehe):
     if welcher == "firefox":
         firefox.braucht_firefox()
         return firefox.Firefox(breite, hoehe)
+    if welcher == "webkit":
+        webkit.braucht_webkit()
+        return webkit.WebKit(breite, hoehe)
     chromium.braucht_chromium()
     return chromium.Chromium(breite, hoehe)
 
@@ -105,6 +136,7 @@ class Seite:
         self.bilder = bilder
         self.vorsilbe = vorsilbe  # of the screenshots' names
         self.firefox = isinstance(browser, firefox.Firefox)
+        self.webkit = isinstance(browser, webkit.WebKit)
 
     # Looking.
 
@@ -130,11 +162,20 @@ class Seite:
         x, y, w, h = self.rechteck(auswahl)
         return x + w / 2, y + h / 2
 
+    def neu_laden(self):
+        """Loads the page again, and waits until the old page has gone
+        (until then it answers, with its window still open)."""
+        self.b.js("(window.__alt = 1, 0)")
+        self.b.neu_laden()
+        self.b.warten_bis("!window.__alt", 60)
+
     def fenster_offen(self, sekunden=60):
         """Waits until the window is on the page with the keyboard in it."""
         self.b.warten_bis("!!document.getElementById('Fenster') && document.getElementById('meldung').hidden"
                           " && document.activeElement && document.activeElement.id === 'Edit_LR_BP'",
                           sekunden)
+        for quelltext in getattr(self.b, "danach", []):
+            self.b.js(quelltext)
         # The web font, so that pictures show the window's own.
         self.b.js("document.fonts.ready.then(() => true)", warten=True)
 
@@ -148,7 +189,7 @@ class Seite:
 
     def _klick_mit(self, x, y, knopf, modifiers):
         """A click with Shift or Ctrl held, which the drivers' klick lacks."""
-        if not self.firefox:
+        if not self.firefox and not self.webkit:
             for art in ("mousePressed", "mouseReleased"):
                 self.b.senden("Input.dispatchMouseEvent", type=art, x=x, y=y, button=knopf,
                               clickCount=1, buttons=1 if knopf == "left" else 2, modifiers=modifiers)
@@ -161,9 +202,9 @@ class Seite:
         maus = ([{"type": "pause"}] * len(gehalten)
                 + [{"type": "pointerMove", "x": round(x), "y": round(y)},
                    {"type": "pointerDown", "button": taste}, {"type": "pointerUp", "button": taste}])
-        self.b.senden("input.performActions", context=self.b.kontext, actions=[
-            {"type": "key", "id": "tastatur", "actions": tastatur},
-            {"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"}, "actions": maus}])
+        # Both WebDriver's: BiDi's and classic WebDriver's actions alike.
+        self.b._aktionen({"type": "key", "id": "tastatur", "actions": tastatur},
+                         {"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"}, "actions": maus})
         zeiger_gerueckt(self.b, x, y)
 
     def klick_auf(self, auswahl, knopf="left", dx=None, dy=None, modifiers=0):

@@ -64,7 +64,8 @@ def vorab(b, adresse):
         if weg:
             b.vorab_weg(kennung)
         b.gehe_zu(adresse + ("?weg" if weg else "?da"))
-        b.warten_bis("document.readyState === 'complete'")
+        # (Until the new page is there, the old one answers.)
+        b.warten_bis(f"location.search === '{'?weg' if weg else '?da'}' && document.readyState === 'complete'")
         pruefen(f"{b.name}: vorab runs before the page's own script, and vorab_weg no more",
                 b.js("window.__vorab ?? null") == (None if weg else "loading"), str(b.js("window.__vorab ?? null")))
 
@@ -74,7 +75,8 @@ def pruefe(b, adresse):
     versuchen("a script before the page's own", lambda: vorab(b, adresse))
     versuchen("the requests", b.anfragen_mitschreiben)
     b.gehe_zu(adresse)
-    b.warten_bis("document.readyState === 'complete' && !!document.getElementById('Edit_LR_BP')")
+    b.warten_bis(f"location.href === '{adresse}' && document.readyState === 'complete'"
+                 " && !!document.getElementById('Edit_LR_BP')")
     versuchen("the requests", lambda: pruefen(f"{n}: the page's requests are heard",
                                               any(u.endswith("/seite.js") for u in b.anfragen()), str(b.anfragen())))
     pruefen(f"{n}: js gives values, and a promise's once settled",
@@ -166,23 +168,23 @@ def pruefe(b, adresse):
         "document.readyState === 'complete'"), b.drosseln(None, 0), pruefen(f"{n}: the network slowed and freed", True)))
 
     # A page that asks before it is left, after a key (a page may ask only
-    # once the user did something there).
+    # once the user did something there). Last: Firefox 140 navigates the
+    # page no more once its driver has answered with "stay".
+    b.js("(window.__alt = 1, 0)")
     b.gehe_zu(adresse)
-    b.warten_bis("document.readyState === 'complete' && !!document.getElementById('Edit_LR_BP')")
+    b.warten_bis("!window.__alt && document.readyState === 'complete' && !!document.getElementById('Edit_LR_BP')")
     b.js("(window.__bleibt = 1, window.__fragen = (e) => e.preventDefault(),"
          " addEventListener('beforeunload', __fragen), 0)")
     b.klick(*mitte(b, "#Edit_LR_BP"))
     ziffern(b, "1")
     versuchen("a reload that asks", lambda: pruefen(
         f"{n}: a reload asks first, and the page stays", b.neu_laden_fragt() and b.js("window.__bleibt") == 1))
-    b.js("(removeEventListener('beforeunload', __fragen), 0)")
-    b.neu_laden()
-    b.warten_bis("document.readyState === 'complete' && !window.__bleibt")
 
 
 def main():
     namen = sys.argv[1:] or list(BROWSER)
     server = chromium.Server(SEITE)
+    gefahren = 0
     try:
         for name in namen:
             art, braucht = BROWSER[name]
@@ -190,6 +192,7 @@ def main():
                 braucht()
             except SystemExit:
                 continue  # said why
+            gefahren += 1
             b = art(1024, 768)
             try:
                 pruefe(b, server.adresse("index.html"))
@@ -198,6 +201,8 @@ def main():
     finally:
         server.beenden()
     print(f"{gezaehlt['ok']} passed, {gezaehlt['FAILED']} failed")
+    if not gefahren:
+        return webkit.UEBERSPRUNGEN  # none of the browsers asked for is here
     return 1 if gezaehlt["FAILED"] else 0
 
 

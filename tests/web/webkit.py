@@ -115,8 +115,11 @@ class WebKit(treiber.Treiber):
         self._versatz = None
         try:
             self._bereit_abwarten()
+            # A page handed back once loaded: handed back once parsed
+            # ("eager"), the first script sent to it waited for ever, now and
+            # then.
             antwort = self._senden("POST", "/session", {"capabilities": {"alwaysMatch": {
-                "pageLoadStrategy": "eager", "unhandledPromptBehavior": "ignore",
+                "pageLoadStrategy": "normal", "unhandledPromptBehavior": "ignore",
                 "timeouts": {"script": 900_000, "pageLoad": 300_000, "implicit": 0},
                 "webkitgtk:browserOptions": {"binary": minibrowser(), "args": [
                     "--automation", "--javascript-can-access-clipboard=true"]},
@@ -197,8 +200,17 @@ class WebKit(treiber.Treiber):
             self.befehl("POST", "/window/rect", {"width": rahmen["width"] + breite - innen[0],
                                                  "height": rahmen["height"] + hoehe - innen[1]})
         self._versatz = None
+        innen = self.js("[innerWidth, innerHeight]")
+        if innen != [breite, hoehe]:
+            self._nicht("ansicht", f"the MiniBrowser's window, toolbar and all, gives a page no less than "
+                                   f"{innen[0]} × {innen[1]} for {breite} × {hoehe}")
 
     def bild(self, bereich=None):
+        """Once the page has drawn what it holds now: WebKit's screenshot
+        is of the last frame drawn, which lags behind the page (a picture
+        of a route typed in showed the field half typed)."""
+        self.js("new Promise((fertig) => requestAnimationFrame(() => requestAnimationFrame(() => fertig(true))))",
+                warten=True)
         png = base64.b64decode(self.befehl("GET", "/screenshot"))
         return treiber.png_ausschnitt(png, *bereich) if bereich else png
 
@@ -231,7 +243,13 @@ class WebKit(treiber.Treiber):
         """One press and release. WebKit counts the clicks of a quick run
         itself; a right click comes from the X server."""
         if knopf == "right":
-            self._xdotool("mousemove", "--sync", *self._auf_dem_bildschirm(x, y), "click", 3)
+            # The X server's click reaches the page a little later; the
+            # next command waits until the page has had all of it.
+            ort = self._auf_dem_bildschirm(x, y)
+            self.js("(window.__rechts = false, addEventListener('mouseup', (e) => { if (e.button === 2)"
+                    " __rechts = true; }, {capture: true, once: true}), 0)")
+            self._xdotool("mousemove", "--sync", *ort, "click", 3)
+            self.warten_bis("__rechts", 10, 0.02)
             return
         schritte = [{"type": "pointerMove", "x": round(x), "y": round(y)},
                     {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
@@ -252,12 +270,16 @@ class WebKit(treiber.Treiber):
         """What a screen reader finds of that role (and name), as WebKit's
         accessibility engine computes each element's role and label: a
         field's value, or the label, or for a cell or an unnamed node (a
-        live region) its text; in the order of the page."""
+        live region) its text; in the order of the page, without what
+        aria-hidden hides."""
         kandidaten = self.js("""(() => {
             const alle = [];
             const gehen = (wurzel) => {
                 for (const e of wurzel.querySelectorAll("*")) {
-                    if (!["SCRIPT", "STYLE", "META", "LINK", "TEMPLATE", "HEAD", "TITLE", "BR"].includes(e.tagName)) {
+                    // WebDriver's computed role takes no account of aria-hidden,
+                    // which keeps a node from a screen reader.
+                    if (!["SCRIPT", "STYLE", "META", "LINK", "TEMPLATE", "HEAD", "TITLE", "BR"].includes(e.tagName)
+                        && !e.closest("[aria-hidden=true]")) {
                         alle.push([e, e.value ?? null, e.textContent.replace(/\\s+/g, " ").trim()]);
                     }
                     if (e.shadowRoot) gehen(e.shadowRoot);
@@ -269,7 +291,11 @@ class WebKit(treiber.Treiber):
         gefunden = []
         for element, feldwert, text in kandidaten:
             kennung = next(iter(element.values()))
-            if self.befehl("GET", f"/element/{kennung}/computedrole") != rolle:
+            try:
+                gefunden_rolle = self.befehl("GET", f"/element/{kennung}/computedrole")
+            except RuntimeError:
+                continue  # one WebKit gives no role at all: out of its accessibility tree (hidden)
+            if gefunden_rolle != rolle:
                 continue
             beschriftung = self.befehl("GET", f"/element/{kennung}/computedlabel") or ""
             if name is not None and beschriftung != name:

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A random walk of a player's real input events over the site, in headless
-Chromium or Firefox:
-    zufallsgang.py SITE_FOLDER [chromium|firefox] [STEPS [SEED]]
+Chromium or Firefox, or in WebKit:
+    zufallsgang.py SITE_FOLDER [chromium|firefox|webkit] [STEPS [SEED]]
 20,000 steps from a fixed seed unless told otherwise: keys (digits, ",",
 ".", "-", letters, Backspace, Tab, Shift+Tab, Enter, Escape, arrows, Ctrl+A,
 Ctrl+C, Ctrl+V, the menu keys), clicks anywhere on the page (beside the
@@ -37,6 +37,7 @@ import firefox  # noqa: E402
 import regeln  # noqa: E402
 import seitenhilfe  # noqa: E402
 import treiber  # noqa: E402
+import webkit  # noqa: E402
 from seitenhilfe import STRG, TABFOLGE, TASTEN, UMSCHALT  # noqa: E402
 
 BREITE, HOEHE = 1280, 800
@@ -129,6 +130,7 @@ class Gang:
         self.b = browser
         self.z = zufall
         self.firefox = isinstance(browser, firefox.Firefox)
+        self.webkit = isinstance(browser, webkit.WebKit)
         self.zaehler = {}
         self.verlauf = []  # the last steps, for a fault's report
         self.nummer = 0
@@ -192,7 +194,7 @@ class Gang:
             return taste(art[-1].lower(), STRG)
         if art == "Menue":
             # WebDriver has no menu key.
-            return taste("F10", UMSCHALT) if self.firefox or z.random() < 0.5 else taste("ContextMenu")
+            return taste("F10", UMSCHALT) if self.firefox or self.webkit or z.random() < 0.5 else taste("ContextMenu")
         return taste(art)
 
     def klick_irgendwo(self, lage):
@@ -225,8 +227,23 @@ class Gang:
     def senden(self, schritte):
         if self.firefox:
             self._senden_bidi(schritte)
+        elif self.webkit:
+            self._senden_webdriver(schritte)
         else:
             self._senden_cdp(schritte)
+
+    def _senden_webdriver(self, schritte):
+        """Classic WebDriver's actions, as BiDi's; a right click, which
+        WebKit's automation lets go of as the left, from the X server (it
+        ends a run, so it comes last)."""
+        rechts = schritte[-1] if schritte[-1][0] == "klick" and schritte[-1][3] == "right" else None
+        if rechts:
+            schritte = schritte[:-1]
+        if schritte:
+            self.b._aktionen(*self._aktionen(schritte))
+            self.b.befehl("DELETE", "/actions")
+        if rechts:
+            self.b.klick(rechts[1], rechts[2], "right")
 
     def _senden_cdp(self, schritte):
         befehle = []
@@ -260,6 +277,14 @@ class Gang:
         self.b.senden(befehle[-1][0], **befehle[-1][1])
 
     def _senden_bidi(self, schritte):
+        self.b.senden("input.performActions", context=self.b.kontext, actions=self._aktionen(schritte))
+        # A new run counts its clicks afresh.
+        self.b.senden("input.releaseActions", context=self.b.kontext)
+        seitenhilfe.zeiger_gerueckt(self.b, None, None)
+
+    @staticmethod
+    def _aktionen(schritte):
+        """The steps as WebDriver's key and pointer actions, side by side."""
         tasten, maus = [], []
 
         def gleich():
@@ -287,12 +312,8 @@ class Gang:
                 gleich()
                 tasten.extend({"type": "keyUp", "value": m} for m in gehalten)
             gleich()
-        self.b.senden("input.performActions", context=self.b.kontext, actions=[
-            {"type": "key", "id": "tastatur", "actions": tasten},
-            {"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"}, "actions": maus}])
-        # A new run counts its clicks afresh.
-        self.b.senden("input.releaseActions", context=self.b.kontext)
-        seitenhilfe.zeiger_gerueckt(self.b, None, None)
+        return [{"type": "key", "id": "tastatur", "actions": tasten},
+                {"type": "pointer", "id": "maus", "parameters": {"pointerType": "mouse"}, "actions": maus}]
 
     # Checking what each step did.
 
@@ -478,8 +499,8 @@ def main():
     server = chromium.Server(site)
     gang = Gang(browser, random.Random(saat))
     try:
-        browser.vorab(seitenhilfe.BEOBACHTER)
-        browser.vorab(NOTIZEN)
+        # (In WebKit from when the window is open: the walk begins there.)
+        seitenhilfe.vorab_oder_danach(browser, seitenhilfe.BEOBACHTER, NOTIZEN)
         browser.ablage_erlauben(server.adresse("")[:-1])
         browser.ansicht(BREITE, HOEHE, 1)
         browser.gehe_zu(server.adresse("index.html"))
