@@ -271,15 +271,15 @@ class WebKit(treiber.Treiber):
         accessibility engine computes each element's role and label: a
         field's value, or the label, or for a cell or an unnamed node (a
         live region) its text; in the order of the page, without what
-        aria-hidden hides."""
+        aria-hidden or the hidden attribute hides."""
         kandidaten = self.js("""(() => {
             const alle = [];
             const gehen = (wurzel) => {
                 for (const e of wurzel.querySelectorAll("*")) {
-                    // WebDriver's computed role takes no account of aria-hidden,
-                    // which keeps a node from a screen reader.
+                    // WebDriver's computed role takes no account of aria-hidden or
+                    // hidden, which keep a node from a screen reader.
                     if (!["SCRIPT", "STYLE", "META", "LINK", "TEMPLATE", "HEAD", "TITLE", "BR"].includes(e.tagName)
-                        && !e.closest("[aria-hidden=true]")) {
+                        && !e.closest("[aria-hidden=true], [hidden]")) {
                         alle.push([e, e.value ?? null, e.textContent.replace(/\\s+/g, " ").trim()]);
                     }
                     if (e.shadowRoot) gehen(e.shadowRoot);
