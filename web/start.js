@@ -7,7 +7,15 @@
     const text = document.getElementById("text");
     const neu = document.getElementById("neu");
 
+    // The window drawn into the page when the site was built, which the
+    // program takes over once it runs (platform/web/Form.cpp): where it
+    // cannot run, or has ended, the window goes.
+    const gezeichnet = document.querySelector("body > section.form");
+
     function sagen(satz, wiederOeffnen) {
+        if (gezeichnet) {
+            gezeichnet.remove();
+        }
         text.textContent = satz;
         neu.hidden = !wiederOeffnen;
         meldung.hidden = false;
@@ -40,32 +48,6 @@
         }
     }
 
-    // Where the screen is narrower than the window (a phone, a tablet held
-    // upright), the page is laid out as wide as the window and its margin,
-    // and the browser scales it down to the screen's width: nothing to
-    // scroll to the side, and a pinch enlarges it as on any page. Desktop
-    // browsers ignore this; there the window keeps its size.
-    const ansicht = document.querySelector("meta[name=viewport]");
-    function einpassen() {
-        const fenster = document.querySelector(".form");
-        if (!fenster || !ansicht) {
-            return;
-        }
-        const noetig = fenster.offsetWidth + 32;  // and the page's margin
-        // The screen's width in CSS pixels at a scale of 1, as it is held
-        // (some browsers give the screen's size upright whichever way).
-        let breite = screen.width;
-        if ((screen.width > screen.height) !== (window.innerWidth > window.innerHeight)) {
-            breite = screen.height;
-        }
-        const inhalt = breite < noetig ? "width=" + noetig : "width=device-width, initial-scale=1";
-        if (ansicht.content !== inhalt) {
-            ansicht.content = inhalt;
-        }
-    }
-    window.addEventListener("orientationchange", einpassen);
-    window.addEventListener("resize", einpassen);
-
     // The module's own script reads this when it runs: the page learns when
     // the program has started and when it has ended.
     window.Module = {
@@ -76,7 +58,6 @@
             // program then focused without saying it.
             setTimeout(() => {
                 meldung.hidden = true;
-                einpassen();
             }, 0);
         },
         onExit: (status) => ende(status === 0 ? "Velquist ist geschlossen."

@@ -4,7 +4,8 @@ with touch:
     geraete_pruefen.py SITE_FOLDER PICTURE_FOLDER [chromium|firefox|webkit]
 a phone (390×844 at 3×) and a tablet (768×1024 at 2×), each upright and
 turned, with an iPhone's, an Android phone's and an iPad's user agent: the
-whole window in view or reached by a swipe of the page; a tap into a field
+window's whole width in view as the page opens, with nothing to swipe to
+beside it (its foot reached by swiping down); a tap into a field
 gives its keyboard (the numeric one for the number fields), a tap on a
 button or on the list none; a route typed through the on-screen keyboard's
 input, Backspace, and the keyboard's Enter adding it; a cell selected by a
@@ -62,15 +63,16 @@ TASTATUR = """(() => { const e = document.activeElement;
 SICHT = "[visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.width, visualViewport.height," \
         " visualViewport.scale]"
 
-# Where on the screen a swipe of the page can begin, going the way asked:
-# a point on the page beside the window, or on the window but not on the
-# list, which would scroll itself, nor on a control, which a short swipe
-# would press.
+# Where a swipe of the page can begin, going the way asked, as a point of
+# the view (auf_dem_schirm): a point on the page beside the window, or on
+# the window but not on the list, which would scroll itself, nor on a
+# control, which a short swipe would press.
 ANFANG = """((rechts, unten) => {
-    const v = visualViewport, w = v.width * v.scale, h = v.height * v.scale;
-    const xs = rechts ? [w - 6, w / 2, 6] : [6, w / 2, w - 6], ys = unten ? [h - 6, h / 2, 6] : [6, h / 2, h - 6];
+    const v = visualViewport, w = v.width, h = v.height, rand = 6 / v.scale;
+    const xs = rechts ? [w - rand, w / 2, rand] : [rand, w / 2, w - rand];
+    const ys = unten ? [h - rand, h / 2, rand] : [rand, h / 2, h - rand];
     for (const y of ys) for (const x of xs) {
-        const e = document.elementFromPoint(v.offsetLeft + x / v.scale, v.offsetTop + y / v.scale);
+        const e = document.elementFromPoint(v.offsetLeft + x, v.offsetTop + y);
         if (e && !e.closest('#StringGrid1, dialog, button, input')) return [x, y];
     }
     return [xs[0], ys[0]];
@@ -100,9 +102,10 @@ class Geraet(seitenhilfe.Seite):
 
     def auf_dem_schirm(self, x, y):
         """A point of the page where the screen shows it (where a finger
-        touches it)."""
-        links, oben, _, _, massstab = self.sicht()
-        return (x - links) * massstab, (y - oben) * massstab
+        touches it), as Chromium takes a touch: in the page's CSS pixels from
+        the corner of the view, whatever the page's scale."""
+        links, oben, _, _, _ = self.sicht()
+        return x - links, y - oben
 
     def tippen_auf(self, x, y):
         """A tap at a point of the page."""
@@ -112,7 +115,7 @@ class Geraet(seitenhilfe.Seite):
         time.sleep(0.1)
 
     def wischen(self, x, y, dx, dy):
-        """A finger put down at a point of the screen, moved by dx, dy and
+        """A finger put down at a point of the view, moved by dx, dy and
         held there a moment before it is lifted (so the page does not fly on)."""
         self.b.senden("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         for i in range(1, 13):
@@ -137,8 +140,8 @@ class Geraet(seitenhilfe.Seite):
                 return True
             # The finger moves against the way the view goes, at most most
             # of the screen at a time, and far enough not to be a tap.
-            dx, dy = [0 if abs(d) < 1 else max(-0.8 * g, min(0.8 * g, d * massstab + (40 if d > 0 else -40)))
-                      for d, g in ((dx, breite * massstab), (dy, hoehe * massstab))]
+            dx, dy = [0 if abs(d) < 1 else max(-0.8 * g, min(0.8 * g, d + (40 if d > 0 else -40) / massstab))
+                      for d, g in ((dx, breite), (dy, hoehe))]
             ax, ay = self.b.js(f"{ANFANG}({str(dx > 0).lower()}, {str(dy > 0).lower()})")
             self.wischen(ax, ay, -dx, -dy)
         return self.im_blick(auswahl, ende)
@@ -160,20 +163,23 @@ def ausrichten(browser, breite, hoehe, faktor):
                                       "angle": 90 if quer else 0})
 
 
-def ganz_erreichbar(s, name):
-    """The window in view, or every part of it brought there by swiping."""
-    rahmen = s.rechteck("#Fenster")
-    _, _, breite, hoehe, massstab = s.sicht()
-    if s.im_blick("#Fenster"):
-        pruefen(f"{name}: the whole window is in view", True)
-        return
-    print(f"{name}: the window ({rahmen[2]:.0f} × {rahmen[3]:.0f}) is larger than the view "
-          f"({breite:.0f} × {hoehe:.0f} at scale {massstab:g}); the page does not scale it down")
-    # Its four corners, swiped to.
-    teile = [("#Statuszeile", "rechts"), ("#Fenster .close", None), ("#Fenster .caption .title", "links"),
-             ("#Statuszeile", "links")]
-    erreicht = [t for t in teile if s.zeigen(*t)]
-    pruefen(f"{name}: every part of the window is reached by swiping the page", erreicht == teile, str(erreicht))
+def passt(s, name):
+    """The window's whole width in view at the scale the page opens with (a
+    phone narrower than the window shows it smaller), nothing of the page
+    beside it to swipe to; what is below the view (a phone turned) is
+    reached by swiping down, as on any page."""
+    x, _, w, _ = s.rechteck("#Fenster")
+    links, _, breite, hoehe, massstab = s.sicht()
+    seite = s.b.js("document.documentElement.scrollWidth")
+    pruefen(f"{name}: the window fits across the screen (at scale {massstab:.2f}), nothing beside it",
+            x >= links - 0.5 and x + w <= links + breite + 0.5 and seite <= breite + 1.5,
+            f"window {x:.0f} to {x + w:.0f}, page {seite} wide, view {links:.0f} to {links + breite:.0f}"
+            f" at scale {massstab:g}")
+    if not s.im_blick("#Fenster"):
+        print(f"{name}: the window is taller than the view ({hoehe:.0f} at scale {massstab:g})")
+        unten = s.zeigen("#Statuszeile", "rechts") and s.zeigen("#Statuszeile", "links")
+        pruefen(f"{name}: its foot is reached by swiping down, still in the width of the view",
+                unten and abs(s.sicht()[0] - links) < 1, str(s.sicht()))
 
 
 def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
@@ -187,7 +193,7 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
     b.gehe_zu(adresse)
     s.fenster_offen()
     s.bild("start")
-    ganz_erreichbar(s, name)
+    passt(s, name)
 
     # What an iPhone does with a field of small text: it zooms the page in
     # when the field is tapped, unless the page forbids zooming.
@@ -271,7 +277,7 @@ def pruefe(browser, adresse, bilder, name, breite, hoehe, faktor, agent):
     ausrichten(b, hoehe, breite, faktor)
     time.sleep(0.5)
     s.bild("gedreht")
-    ganz_erreichbar(s, f"{name}, turned while open")
+    passt(s, f"{name}, turned while open")
     ausrichten(b, breite, hoehe, faktor)
     time.sleep(0.5)
 
