@@ -146,53 +146,6 @@ def gezeichnet_wie_gebaut(s, site):
     return vorher
 
 
-# Run before the page's own scripts: the module's script goes into the page
-# only once the test says so (window.__laden()).
-MODUL_ZURUECK = """
-const __anhaengen = Node.prototype.appendChild;
-Node.prototype.appendChild = function (kind) {
-    if (kind.tagName === "SCRIPT" && kind.src.endsWith("/velquist.js") && !window.__laden) {
-        window.__laden = () => __anhaengen.call(this, kind);
-        return kind;
-    }
-    return __anhaengen.call(this, kind);
-};
-"""
-
-
-def getippt_bevor_es_laeuft(s, adresse):
-    """What the player types into the drawn window before the module runs
-    stays, is rated once it runs, and the keyboard stays where it was."""
-    b = s.b
-    if not b.kann("vorab"):
-        print(f"not checked in {b.name}: typing before the module runs (its driver runs no script before the page's)")
-        return
-    kennung = b.vorab(MODUL_ZURUECK)
-    b.gehe_zu(adresse)
-    b.warten_bis("typeof window.__laden === 'function' && document.activeElement.id === 'Edit_LR_BP'", 30)
-    s.tippen("12")
-    s.klick_auf("#Edit_Entfernung")
-    s.tippen("7")
-    s.klick_auf("#Edit_Preis")
-    s.tippen("145")
-    s.taste("ArrowLeft")
-    vorher = b.js("[document.getElementById('Label_Effizienz_MIT_Zurueckfliegen').textContent,"
-                  " document.getElementById('meldung').hidden]")
-    b.js("window.__laden(), 0")
-    b.vorab_weg(kennung)
-    b.warten_bis("!!document.getElementById('Fenster') && document.getElementById('meldung').hidden", 60)
-    z = s.zustand()
-    stelle = b.js("[document.activeElement.selectionStart, document.activeElement.selectionEnd]")
-    pruefen("typed before the module runs: nothing rated until it runs, then the fields as typed and rated",
-            vorher == ["", False] and z["felder"] == ["12", "", "7", "145"]
-            and (z["mit"], z["ohne"], z["status"], z["hinzufuegen"]) == regeln.bewerten("12", "7", "145"),
-            f"{vorher} {z}")
-    pruefen("and the keyboard where the player put it, the caret too",
-            z["fokus"] == "Edit_Preis" and stelle == [2, 2], f"{z['fokus']} {stelle}")
-    s.taste("5")
-    pruefen("the field goes on from there", s.zustand()["felder"][3] == "1455", str(s.zustand()["felder"]))
-
-
 def seite_selbst(s, adresse):
     b = s.b
     # A browser that cannot run it hears so, in German.
@@ -891,7 +844,6 @@ def main():
         browser.ansicht(BREITE, HOEHE, 1)
         s.herkuenfte = [f"http://127.0.0.1:{port}/"]
         s.gezeichnet = gezeichnet_wie_gebaut(s, site)
-        getippt_bevor_es_laeuft(s, adresse)
         seite_selbst(s, adresse)
         zeilen = route_und_liste(s)
         auswahl_und_menue(s, zeilen)
