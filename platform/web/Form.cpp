@@ -68,57 +68,6 @@ void MoveFocus(const TNativeForm& form, bool forward) {
     }
 }
 
-// The page may show the form already, drawn into it when the site was built
-// (web/vorzeichnen.js), so that it is there with the page's first frame.
-// The form takes that region's place in one step, before the next frame,
-// with what was typed into its fields meanwhile, reported as typed, and the
-// keyboard where the player had put it. False where the page has none.
-bool TakeOverDrawnRegion(const TNativeForm& form) {
-    val document = val::global("document");
-    const std::string id = form.region["id"].as<std::string>();
-    val drawn = id.empty() ? val::null() : document.call<val>("getElementById", id);
-    if (drawn.isNull() || drawn == form.region) {
-        return false;
-    }
-    auto own = [&](val element) {
-        const std::string name = element["id"].as<std::string>();
-        return name.empty() ? val::null()
-                            : form.region.call<val>("querySelector", "[id=\"" + name + "\"]");
-    };
-    val active = document["activeElement"];
-    val focus = drawn.call<bool>("contains", active) ? own(active) : val::null();
-    const bool inField = !focus.isNull() && focus["tagName"].as<std::string>() == "INPUT";
-    val start = inField ? active["selectionStart"] : val::null();
-    val end = inField ? active["selectionEnd"] : val::null();
-
-    val typed = drawn.call<val>("querySelectorAll", std::string("input"));
-    std::vector<val> changed;
-    const int count = typed["length"].as<int>();
-    for (int i = 0; i < count; ++i) {
-        val field = own(typed[i]);
-        if (!field.isNull() && !(field["value"] == typed[i]["value"])) {
-            field.set("value", typed[i]["value"]);
-            changed.push_back(field);
-        }
-    }
-    drawn.call<void>("replaceWith", form.region);
-    for (val& field : changed) {
-        val how = val::object();
-        how.set("bubbles", true);
-        field.call<bool>("dispatchEvent",
-                         val::global("InputEvent").new_(std::string("input"), how));
-    }
-    if (!focus.isNull()) {
-        focus.call<void>("focus");
-        if (inField) {
-            focus.call<void>("setSelectionRange", start, end);
-        }
-    } else if (form.active) {
-        ElementOf(*form.active).call<void>("focus");
-    }
-    return true;
-}
-
 }  // namespace
 
 // The form is a region of the page: a caption with the close box above its
@@ -311,10 +260,8 @@ void TForm::Show() {
     for (const auto& [where, element] : others) {
         withCaptions(element);
     }
-    if (!TakeOverDrawnRegion(n)) {
-        val::global("document")["body"].call<void>("prepend", n.region);
-        if (n.active) {
-            ElementOf(*n.active).call<void>("focus");
-        }
+    val::global("document")["body"].call<void>("prepend", n.region);
+    if (n.active) {
+        ElementOf(*n.active).call<void>("focus");
     }
 }

@@ -113,39 +113,6 @@ class Spieler(seitenhilfe.Seite):
         pruefen(f"{wann}: no error escaped and none was printed", not fehler, str(fehler))
 
 
-# Every element of the window, in the page's order: its tag, its
-# attributes but its style (the page draws its window with a style sheet,
-# the program sets its own) and the keyboard's start, its own text and its
-# place, to the pixel.
-FENSTER_BILD = """[...document.querySelectorAll('#Fenster, #Fenster *')].map((e) => {
-    const r = e.getBoundingClientRect();
-    return [e.tagName, [...e.attributes].filter((a) => !['style', 'autofocus'].includes(a.name))
-                                        .map((a) => a.name + '=' + a.value).sort().join(' '),
-            [...e.childNodes].filter((k) => k.nodeType === 3).map((k) => k.data).join(''),
-            [r.left, r.top, r.width, r.height].map(Math.round).join(',')];
-})"""
-
-
-def gezeichnet_wie_gebaut(s, site):
-    """The window the page shows before the module runs (drawn into it when
-    the site was built) is the program's own, control for control, to the
-    pixel: the page served once with a module that does nothing."""
-    b = s.b
-    ohne = chromium.Server(site, {"/velquist.js": ("text/javascript", b"")})
-    s.herkuenfte.append(f"http://127.0.0.1:{ohne.port}/")
-    try:
-        b.gehe_zu(ohne.adresse("index.html"))
-        b.warten_bis("document.readyState === 'complete' && !!document.getElementById('Edit_LR_BP')", 30)
-        b.js("document.fonts.ready.then(() => true)", warten=True)
-        vorher = b.js(FENSTER_BILD)
-        fokus = b.js("document.activeElement.id")
-    finally:
-        ohne.beenden()
-    pruefen("before the module runs, the page shows the window, the keyboard in BP",
-            len(vorher) > 30 and fokus == "Edit_LR_BP", f"{len(vorher)} elements, focus in {fokus!r}")
-    return vorher
-
-
 def seite_selbst(s, adresse):
     b = s.b
     # A browser that cannot run it hears so, in German.
@@ -165,12 +132,6 @@ def seite_selbst(s, adresse):
     versuchen("the page without WebAssembly", ohne_webassembly)
     b.gehe_zu(adresse)
     s.fenster_offen()
-    if s.gezeichnet:
-        jetzt = b.js(FENSTER_BILD)
-        anders = [(a, b_) for a, b_ in zip(s.gezeichnet, jetzt) if a != b_]
-        pruefen("the program's window is the one the page showed before, control for control, to the pixel",
-                len(jetzt) == len(s.gezeichnet) and not anders,
-                f"{len(s.gezeichnet)} elements drawn, {len(jetzt)} now; first differences {anders[:3]}")
 
     pruefen("the page is titled Velquist", b.js("document.title") == "Velquist")
     pruefen("the page is German", b.js("document.documentElement.lang") == "de")
@@ -842,8 +803,6 @@ def main():
         seitenhilfe.vorab_oder_danach(browser, seitenhilfe.BEOBACHTER)
         browser.ablage_erlauben(adresse.rsplit("/spiele", 1)[0])
         browser.ansicht(BREITE, HOEHE, 1)
-        s.herkuenfte = [f"http://127.0.0.1:{port}/"]
-        s.gezeichnet = gezeichnet_wie_gebaut(s, site)
         seite_selbst(s, adresse)
         zeilen = route_und_liste(s)
         auswahl_und_menue(s, zeilen)
@@ -857,7 +816,7 @@ def main():
 
         def von_der_seite():
             fremd = [u for u in browser.anfragen()
-                     if not u.startswith((*s.herkuenfte, "data:", "blob:"))]
+                     if not u.startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
             pruefen("everything comes from the site itself", not fremd, str(fremd))
 
         versuchen("the page's requests", von_der_seite)
