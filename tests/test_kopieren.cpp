@@ -4,11 +4,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
+#include <utility>
 #include <vector>
 
 #include "Fensterhilfe.h"
@@ -191,6 +193,17 @@ TEST_F(Kopieren,
         ASSERT_NE(menu, nullptr);
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    // The list takes the key that opened its menu: passed on, it would ask
+    // for a context menu once more (as Qt 6.8 does for a menu key nobody took).
+    for (const auto& [key, tasten] :
+         {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        QKeyEvent druck(QEvent::KeyPress, key, tasten);
+        QApplication::sendEvent(&grid(), &druck);
+        EXPECT_TRUE(druck.isAccepted()) << key;
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QApplication::activePopupWidget()->close();
     }
     // The Escapes closed the menu and reset nothing.
     EXPECT_EQ(f().Edit_Zielname.Text(), "محطة");
