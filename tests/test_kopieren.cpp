@@ -379,8 +379,11 @@ TEST_F(Ergebnisse, ein_Druck_auf_die_Auswahl_waehlt_neu_statt_sie_wegzuziehen) {
         // Pressed on its first digit, too.
         QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
         ASSERT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        const QPoint erste(ergebnis.contentsRect().left() +
+                               ergebnis.fontMetrics().horizontalAdvance(bei_100.front()) / 2,
+                           mitte);
         EXPECT_FALSE(mit_verschachtelter_Schleife([&] {
-            QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
+            QTest::mousePress(&ergebnis, Qt::LeftButton, {}, erste);
             QTest::mouseMove(&ergebnis, bis);
             QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, bis);
         }));
