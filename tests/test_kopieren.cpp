@@ -4,11 +4,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
+#include <utility>
 #include <vector>
 
 #include "Fensterhilfe.h"
@@ -192,6 +194,17 @@ TEST_F(Kopieren,
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
+    // The list takes the key that opened its menu: passed on, it would ask
+    // for a context menu once more (as Qt 6.8 does for a menu key nobody took).
+    for (const auto& [key, tasten] :
+         {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        QKeyEvent druck(QEvent::KeyPress, key, tasten);
+        QApplication::sendEvent(&grid(), &druck);
+        EXPECT_TRUE(druck.isAccepted()) << key;
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QApplication::activePopupWidget()->close();
+    }
     // The Escapes closed the menu and reset nothing.
     EXPECT_EQ(f().Edit_Zielname.Text(), "محطة");
     EXPECT_EQ(f().Edit_Preis.Text(), "152");
@@ -366,8 +379,11 @@ TEST_F(Ergebnisse, ein_Druck_auf_die_Auswahl_waehlt_neu_statt_sie_wegzuziehen) {
         // Pressed on its first digit, too.
         QTest::mouseDClick(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
         ASSERT_EQ(ergebnis.selectedText().toStdString(), bei_100);
+        const QPoint erste(ergebnis.contentsRect().left() +
+                               ergebnis.fontMetrics().horizontalAdvance(bei_100.front()) / 2,
+                           mitte);
         EXPECT_FALSE(mit_verschachtelter_Schleife([&] {
-            QTest::mousePress(&ergebnis, Qt::LeftButton, {}, QPoint(1, mitte));
+            QTest::mousePress(&ergebnis, Qt::LeftButton, {}, erste);
             QTest::mouseMove(&ergebnis, bis);
             QTest::mouseRelease(&ergebnis, Qt::LeftButton, {}, bis);
         }));

@@ -347,6 +347,36 @@ TEST(TStringGrid, ein_langer_Name_bleibt_auf_einer_Zeile) {
     EXPECT_EQ(bild.copy(erste), bild.copy(zweite));
 }
 
+// Cut, not shortened with an ellipsis: a name of capitals fills its column
+// to the edge, glyph strokes reaching up to the capitals' height there,
+// where an ellipsis would leave only dots on the baseline.
+TEST(TStringGrid, ein_langer_Name_wird_am_Rand_abgeschnitten) {
+    TForm form;
+    TStringGrid grid(form, 1, 2, 128, 24);
+    form.SetBounds(0, 0, 150, 60);
+    grid.SetBounds(0, 0, 150, 60);
+    grid.SetCell(0, 1, std::string(40, 'W'));
+    form.Show();
+    layout_abwarten();
+    QTableView& view = *QtWidget(grid);
+    view.setCurrentIndex({});
+    view.selectionModel()->clearSelection();
+    layout_abwarten();
+    const QImage bild = view.viewport()->grab().toImage();
+    const qreal dpr = bild.devicePixelRatio();
+    const QRect zelle = view.visualRect(view.model()->index(0, 0));
+    const QColor grund = bild.pixelColor(static_cast<int>(zelle.left() * dpr) + 1,
+                                         static_cast<int>(zelle.top() * dpr) + 1);
+    int striche = 0;  // pixels of another colour, above the line's middle, near the right edge
+    for (int y = static_cast<int>((zelle.top() + 4) * dpr); y < zelle.center().y() * dpr; ++y) {
+        for (int x = static_cast<int>((zelle.right() - 12) * dpr); x < (zelle.right() - 6) * dpr;
+             ++x) {
+            striche += bild.pixelColor(x, y) != grund;
+        }
+    }
+    EXPECT_GT(striche, 0);
+}
+
 // The selection is read while the keyboard is elsewhere: it keeps its
 // colours in an inactive window, also where the style greys the selection
 // of inactive windows.
