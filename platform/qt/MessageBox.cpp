@@ -58,7 +58,9 @@ void Show(QMessageBox::Icon icon, std::string_view caption, std::string_view tex
     // button of a deleted box up to the program, takes the focus for lost in
     // the box and does not say the window the keyboard came back to.
     static QPointer<QMessageBox> closed;
-    delete closed.data();
+    if (closed && !closed->isVisible()) {
+        delete closed.data();
+    }
     auto* box = new TBox(icon, toQt(caption), toQt(text), owner, centred);
     closed = box;
     box->setWindowModality(Qt::ApplicationModal);
