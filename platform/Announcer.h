@@ -19,8 +19,13 @@
 // last says nothing again.
 class TAnnouncer {
 public:
-    // How long the player must pause for what changed to be said, in ms.
-    static constexpr double kPause = 600;
+    // How long the player must pause for what changed to be said, in ms:
+    // longer than a player who reads with a screen reader takes between two
+    // keys of one number, and longer than a busy reader lags behind the keys.
+    // Orca 48 also keeps what it last read of a control's description for up
+    // to two seconds, whatever changes it is told of: read as the player typed
+    // in a field, an older one would be read again as the player comes back.
+    static constexpr double kPause = 2000;
 
     // Watches a text, with the caption that names it (may be empty), as it
     // is now: what it says now is taken as said already. Returns its number

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Fensterhilfe.h"
@@ -311,13 +312,35 @@ TEST_F(Zugaenglichkeit, Vorgabe_ist_nur_der_Vorgabeknopf) {
 }
 
 // What the form tells a reader besides the control it is on (here why Enter
-// did nothing) is a notification inside the status bar, which Orca speaks as
-// it shows: without size, so that nothing shows on the screen and a reader
+// did nothing). Qt 6.8 hands a reader an announcement from the window; before
+// it, a notification inside the status bar stands in, which Orca speaks as it
+// shows: without size, so that nothing shows on the screen and a reader
 // reading the status bar finds only the status.
 TEST_F(Zugaenglichkeit, eine_Ansage_ist_eine_Meldung_ohne_Groesse_in_der_Statusleiste) {
     f().Edit_Preis.SetText("-5");
     QtWidget(f().Edit_Preis)->setFocus();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    static QAccessible::UpdateHandler weiter = nullptr;
+    static std::vector<std::pair<QObject*, std::string>> ansagen;
+    ansagen.clear();
+    weiter = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+        if (e->type() == QAccessible::Announcement) {
+            ansagen.emplace_back(
+                e->object(),
+                static_cast<QAccessibleAnnouncementEvent*>(e)->message().toStdString());
+        }
+        if (weiter) {
+            weiter(e);
+        }
+    });
     taste(Qt::Key_Return);
+    QAccessible::installUpdateHandler(weiter);
+    ASSERT_EQ(ansagen.size(), 1U);
+    EXPECT_EQ(ansagen.front().first, static_cast<QObject*>(QtWidget(f())));
+    EXPECT_EQ(ansagen.front().second, "Fehler: Preis<0");
+#else
+    taste(Qt::Key_Return);
+#endif
     std::vector<QAccessibleInterface*> baum;
     alle(zugang(QtWidget(f())), baum);
     std::vector<QAccessibleInterface*> meldungen;
@@ -326,6 +349,9 @@ TEST_F(Zugaenglichkeit, eine_Ansage_ist_eine_Meldung_ohne_Groesse_in_der_Statusl
             meldungen.push_back(iface);
         }
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_TRUE(meldungen.empty());  // said once, as the announcement
+#else
     ASSERT_EQ(meldungen.size(), 1U);
     QAccessibleInterface* meldung = meldungen.front();
     EXPECT_EQ(meldung->text(QAccessible::Name).toStdString(), "Fehler: Preis<0");
@@ -336,6 +362,7 @@ TEST_F(Zugaenglichkeit, eine_Ansage_ist_eine_Meldung_ohne_Groesse_in_der_Statusl
         in_der_Statusleiste |= oben->role() == QAccessible::StatusBar;
     }
     EXPECT_TRUE(in_der_Statusleiste);
+#endif
 }
 
 }  // namespace

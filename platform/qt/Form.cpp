@@ -59,18 +59,23 @@ void TFormWindow::changeEvent(QEvent* event) {
 
 namespace {
 
-// Set as the player pauses, not at every keystroke: Orca cannot take the
-// change of the description of the control it is on (Qt's bridge sends it
-// the object, not the text) and logs an error for each; it reads the
+// Set as the player pauses, not at every keystroke; a reader reads the
 // description anew as a control gets the keyboard, where it is wanted.
-void Describe(TForm& form) {
+// Returns whether a reader was told the new description of the control with
+// the keyboard by the change itself. Qt 6.8's bridge hands the change on with
+// its text, and Orca 48 speaks it for the control it is on; Qt 6.4's hands on
+// the control instead, and Orca 43 logs an error and says nothing.
+bool Describe(TForm& form) {
     const QString description = toQt(form.Announcements().Captioned());
+    bool told = false;
     for (const TControl* control : form.DescribedByAnnouncements()) {
         QWidget& widget = *control->Native().widget;
         if (widget.accessibleDescription() != description) {
             widget.setAccessibleDescription(description);
+            told |= widget.hasFocus() && !description.isEmpty();
         }
     }
+    return told && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 }
 
 }  // namespace
@@ -88,11 +93,20 @@ TForm::TForm() : native_(new TNativeForm(*this)) {
         if (!native_->window.isActiveWindow()) {
             return;
         }
-        Describe(*this);
+        const bool described = Describe(*this);
         const std::string due = announcements_.Take();
-        if (!due.empty()) {
-            Announce(due);
+        if (due.empty()) {
+            return;
         }
+        // Said once: where the description of the control with the keyboard
+        // said it all, not announced as well.
+        if (described && announcements_.Captioned().find(due) != std::string::npos) {
+            if (native_->told) {
+                native_->told(due);
+            }
+            return;
+        }
+        Announce(due);
     });
 }
 

@@ -85,7 +85,12 @@ public:
         const QRect shown(view_->mapToGlobal(QPoint(0, 0)), view_->size());
         state.invisible = !shown.intersects(rect());
         if (row_ >= 0) {
-            state.selectable = state.focusable = state.extSelectable = true;
+            // Not selectable for the reader: the selection is what the player
+            // chose to copy, and the current cell is mostly outside it. Orca 48
+            // says "not selected" of every selectable cell outside it as it
+            // reads a row (Orca 43 never does, as Qt 6.4 gives the table no
+            // selection interface); a cell in it is still reported selected.
+            state.focusable = true;
             state.selected = isSelected();
             state.focused = view_->currentIndex() == Index();
         }
