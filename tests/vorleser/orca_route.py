@@ -95,7 +95,10 @@ class orca_befehl:
 
 def warten():
     """The player pauses."""
-    return lambda: None
+    def pause():
+        pass
+    pause.pause = True
+    return pause
 
 
 class Schritt:
@@ -299,11 +302,26 @@ def pruefen(desktop, schritte):
     marken.append(protokoll.marke())
     sagen_marken.append(marken[-1])
     for n, schritt in enumerate(schritte):
-        sagen = teile(protokoll.aeusserungen[sagen_marken[n]:sagen_marken[n + 1]])[0]
-        tasten = teile(protokoll.aeusserungen[marken[n]:marken[n + 1]])[1]
+        bis = n + 1
+        if getattr(schritt.tun, "pause", False) and n > 0 and hasattr(schritte[n - 1].tun, "wo"):
+            continue  # compared with the typing before it
+        soll = list(schritt.sagen)
+        if hasattr(schritt.tun, "wo") and n + 1 < len(schritte) and getattr(schritte[n + 1].tun, "pause", False):
+            # What the program says once the player pauses after typing is
+            # the pause's. Where Orca takes the report of the last character
+            # typed only after those words (Firefox now and then, with the
+            # pause at 2 s; why is not known), they fall on the typing's side
+            # of the border: the two steps are compared together, in order,
+            # and anything said per key still shows.
+            bis = n + 2
+            soll += schritte[n + 1].sagen
+        sagen = teile(protokoll.aeusserungen[sagen_marken[n]:sagen_marken[bis]])[0]
+        tasten = teile(protokoll.aeusserungen[marken[n]:marken[bis]])[1]
+        soll_tasten = [t for s in schritte[n:bis] for t in s.tasten]
         vergleich = getattr(schritt, "vergleich", None) or (lambda x: x)
-        if vergleich(sagen) != vergleich(schritt.sagen) or tasten != schritt.tasten:
-            fehler.append((schritt, sagen, tasten))
+        if vergleich(sagen) != vergleich(soll) or tasten != soll_tasten:
+            fehler.append((Schritt(" + ".join(s.name for s in schritte[n:bis]), schritt.tun, soll,
+                                   soll_tasten), sagen, tasten))
     return fehler
 
 
