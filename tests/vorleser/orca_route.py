@@ -325,6 +325,20 @@ def pruefen(desktop, schritte):
     return fehler
 
 
+def berichten(schritte, fehler):
+    """Prints each failed step with what Orca said and what it should have,
+    then the count; the exit status: 1 where a step failed."""
+    for schritt, sagen, tasten in fehler:
+        print(f"FAILED: {schritt.name}:")
+        if sagen != schritt.sagen:
+            print(f"    Orca said     {sagen!r}\n    expected      {schritt.sagen!r}")
+        if tasten != schritt.tasten:
+            print(f"    keys echoed   {tasten!r}\n    expected      {schritt.tasten!r}")
+    bestanden = len(schritte) - len(fehler)
+    print(f"{bestanden} passed, {len(fehler)} failed")
+    return 1 if fehler else 0
+
+
 def aufnehmen(desktop, schritte, datei):
     """Runs the steps and writes down what Orca said in each, once it has
     been silent for STILLE seconds. What the program says once the player
@@ -402,15 +416,7 @@ def main():
         fehler = pruefen(desktop, schritte)
     finally:
         desktop.beenden(os.environ.get("VELQUIST_ORCA_PROTOKOLL"))
-    for schritt, sagen, tasten in fehler:
-        print(f"FAILED: {schritt.name}:")
-        if sagen != schritt.sagen:
-            print(f"    Orca said     {sagen!r}\n    expected      {schritt.sagen!r}")
-        if tasten != schritt.tasten:
-            print(f"    keys echoed   {tasten!r}\n    expected      {schritt.tasten!r}")
-    bestanden = len(schritte) - len(fehler)
-    print(f"{bestanden} passed, {len(fehler)} failed")
-    return 1 if fehler else 0
+    return berichten(schritte, fehler)
 
 
 if __name__ == "__main__":

@@ -26,8 +26,8 @@ import subprocess
 import sys
 import time
 
-from orca_route import (Schritt, aufnehmen, mitschrift, orca_befehl, pruefen, ruhe, taste,
-                        tippen, warten)
+from orca_route import (Schritt, aufnehmen, berichten, mitschrift, orca_befehl, pruefen, ruhe,
+                        taste, tippen, warten)
 from sitzung import Desktop, xdotool
 
 HIER = os.path.dirname(os.path.abspath(__file__))
@@ -301,15 +301,7 @@ def main():
     finally:
         desktop.beenden(os.environ.get("VELQUIST_ORCA_PROTOKOLL"))
         server.beenden()
-    for schritt, sagen, tasten in fehler:
-        print(f"FAILED: {schritt.name}:")
-        if sagen != schritt.sagen:
-            print(f"    Orca said     {sagen!r}\n    expected      {schritt.sagen!r}")
-        if tasten != schritt.tasten:
-            print(f"    keys echoed   {tasten!r}\n    expected      {schritt.tasten!r}")
-    bestanden = len(schritte) - len(fehler)
-    print(f"{bestanden} passed, {len(fehler)} failed")
-    return 1 if fehler else 0
+    return berichten(schritte, fehler)
 
 
 if __name__ == "__main__":
