@@ -159,8 +159,27 @@ class WebKit(treiber.Treiber):
                     raise
         wert = antwort.get("value")
         if isinstance(wert, dict) and "error" in wert:
-            raise RuntimeError(f"{art} {pfad}: {wert['error']}: {wert.get('message', '')}")
+            meldung = f"{art} {pfad}: {wert['error']}: {wert.get('message', '')}"
+            if wert["error"] == "invalid session id" and self._sitzung:
+                meldung += self._was_der_treiber_sah()
+            raise RuntimeError(meldung)
         return wert
+
+    def _was_der_treiber_sah(self):
+        """Why a session ended under the test: the driver's and the
+        MiniBrowser's own last words, and which of them still runs."""
+        self._protokoll.flush()
+        with open(self._protokoll.name, errors="replace") as f:
+            zuletzt = f.readlines()[-30:]
+        laeuft = []
+        for nummer in treiber.nachkommen(self._prozess.pid)[1:]:
+            try:
+                with open(f"/proc/{nummer}/comm") as f:
+                    laeuft.append(f.read().strip())
+            except OSError:
+                pass
+        return (f"\n(the driver {'runs' if self._prozess.poll() is None else 'has ended'}; processes under it: "
+                f"{laeuft}; its log ends:\n{''.join(zuletzt) or '(empty)'})")
 
     def befehl(self, art, pfad, inhalt=None):
         """A command of this session, by its path below the session."""
