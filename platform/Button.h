@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "Control.h"
@@ -12,6 +13,7 @@ class TButton : public TControl {
 public:
     explicit TButton(TForm& owner);
 
+    std::string Caption() const;
     void SetCaption(std::string_view caption);
     // What a screen reader calls the button where its caption is a sign
     // ("?"), not a word.
@@ -23,8 +25,11 @@ public:
     // Clicks the button as the user would; nothing happens while it is disabled.
     void Click();
 
+    TAccount Account() const override;
+
     std::function<void()> OnClick;
 
 private:
     TForm& owner_;
+    std::string accessibleName_;
 };

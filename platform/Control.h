@@ -1,9 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "Account.h"
+
 class TForm;
+class TLabel;
 
 // What stands for a control in the backend: a Qt widget on the desktop, the
 // page's own element in the browser. Each backend defines it.
@@ -30,13 +34,28 @@ public:
     // it.
     void SetName(std::string_view name);
 
+    // What a screen reader hears of the control (Account.h).
+    virtual TAccount Account() const = 0;
+    // Hands the account, as it is now, to the platform's screen readers:
+    // where its name or description changed. Its value each bridge reads
+    // from the control itself as it changes.
+    void AccountChanged() const;
+
+    // The label that names the control, if one does (TLabel::SetFocusControl).
+    const TLabel* NamedBy() const { return namedBy_; }
+    const std::string& Hint() const { return hint_; }
+
     // The backend's object, for the backend itself and its tests.
     TNative& Native() const { return *native_; }
 
 protected:
     explicit TControl(TNative* native) : native_(native) {}
-    ~TControl() = default;
+    virtual ~TControl() = default;
 
 private:
+    friend class TLabel;  // names the control it is the caption of
+
     std::unique_ptr<TNative, TNativeDeleter> native_;
+    const TLabel* namedBy_ = nullptr;
+    std::string hint_;
 };

@@ -25,5 +25,10 @@ public:
     // same.
     void SetTakesNumbers();
 
+    TAccount Account() const override;
+
     std::function<void()> OnChange;
+
+private:
+    TForm& owner_;
 };

@@ -21,20 +21,21 @@ public:
 
     // The control this label names; screen readers read the caption as the
     // control's name.
-    void SetFocusControl(const TControl& control);
+    void SetFocusControl(TControl& control);
 
     // A text that changes as the player types elsewhere (a result): a screen
     // reader is told it after `caption`'s caption once the player pauses
     // (TForm::Announcements), and the page names it by that caption.
     void SetAnnounced(const TLabel& caption);
 
+    TAccount Account() const override;
+
 private:
     // Has the form announce the caption as it is now.
     void CaptionChanged();
-    // Where the backend names the text by its caption (the page).
-    void TieCaption(const TLabel& caption);
 
     TForm& owner_;
+    TControl* names_ = nullptr;  // the control it is the caption of
     bool selectable_ = false;
     int announced_ = -1;  // its number among what the form announces
 };

@@ -16,6 +16,8 @@ public:
     std::string SimpleText() const;
     void SetSimpleText(std::string_view text);
 
+    TAccount Account() const override;
+
 private:
     // Has the form announce the text as it is now.
     void TextChanged();

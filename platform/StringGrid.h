@@ -46,6 +46,8 @@ public:
     // ("Added:").
     void SetAddedCaption(std::string_view caption);
 
+    TAccount Account() const override;
+
 private:
     // Where a grown grid's last row before was filled (an Add), a screen
     // reader is told that row.

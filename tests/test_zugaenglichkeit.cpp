@@ -366,3 +366,113 @@ TEST_F(Zugaenglichkeit, eine_Ansage_ist_eine_Meldung_ohne_Groesse_in_der_Statusl
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen reader hears of each control, the same on every platform: the
+// account the platform's own code keeps, for a route typed and the pause
+// after it.
+struct Konto {
+    const TControl* steuerelement;
+    const char* was;
+    TAccount konto;
+};
+
+std::vector<Konto> konten_nach_einer_Route(TFenster& f) {
+    const std::string ergebnisse =
+        "Effizienz MIT Zurückfliegen 5.000, Effizienz OHNE Zurückfliegen 6.667";
+    return {
+        {&f.Edit_LR_BP,
+         "BP",
+         {TRole::Field, "Zum Füllen des Laderaums benötigte BP", "10", ergebnisse}},
+        {&f.Edit_Zielname, "name", {TRole::Field, "Name des Ziels", "Station A", "(optional)"}},
+        {&f.Edit_Entfernung, "distance", {TRole::Field, "Entfernung", "5", ergebnisse}},
+        {&f.Edit_Preis, "price", {TRole::Field, "Gezahlter Preis", "100", ergebnisse}},
+        {&f.Button_Hilfe, "?", {TRole::Button, "Hilfe", "", "Hilfe"}},
+        {&f.Button_Hinzufuegen, "Add", {TRole::Button, "Hinzufügen", "", ""}},
+        {&f.Button_zuruecksetzen, "reset", {TRole::Button, "Werte zurücksetzen", "", ""}},
+        {&f.Label1,
+         "BP's caption",
+         {TRole::Caption, "Zum Füllen des Laderaums benötigte BP", "", ""}},
+        {&f.Label5, "a result's caption", {TRole::Caption, "Effizienz MIT Zurückfliegen", "", ""}},
+        {&f.Label_Effizienz_MIT_Zurueckfliegen,
+         "with return",
+         {TRole::Result, "Effizienz MIT Zurückfliegen", "5.000", ""}},
+        {&f.Label_Effizienz_OHNE_Zurueckfliegen,
+         "without return",
+         {TRole::Result, "Effizienz OHNE Zurückfliegen", "6.667", ""}},
+        {&f.Statuszeile, "status line", {TRole::StatusLine, "", "", ""}},
+        {&f.StringGrid1, "list", {TRole::Table, "", "", ""}},
+    };
+}
+
+TEST_F(Zugaenglichkeit, jedes_Steuerelement_hat_ein_Konto_fuer_den_Vorleser) {
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
+    for (const auto& [steuerelement, was, konto] : konten_nach_einer_Route(f())) {
+        const TAccount ist = steuerelement->Account();
+        EXPECT_EQ(static_cast<int>(ist.role), static_cast<int>(konto.role)) << was;
+        EXPECT_EQ(ist.name, konto.name) << was;
+        EXPECT_EQ(ist.value, konto.value) << was;
+        EXPECT_EQ(ist.description, konto.description) << was;
+    }
+    // A bad price: the results go, and with them what describes the fields.
+    f().Edit_Preis.SetText("-5");
+    EXPECT_EQ(f().Label_Effizienz_MIT_Zurueckfliegen.Account().value, "");
+    EXPECT_EQ(f().Edit_LR_BP.Account().description, "");
+    EXPECT_EQ(f().Statuszeile.Account().value, "Fehler: Preis<0");
+}
+
+// Qt's accessibles say what each account says, once the player has paused:
+// a field and a button by name and description, a label by its text (which
+// Orca reads of it; a result's caption describes it), the status bar by the
+// text it shows.
+TEST_F(Zugaenglichkeit, Qt_sagt_jedem_Vorleser_das_Konto) {
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !f().Edit_Preis.Account().description.empty() &&
+                   zugang(QtWidget(f().Edit_Preis))->text(QAccessible::Description).toStdString() ==
+                       f().Edit_Preis.Account().description;
+        },
+        static_cast<int>(TAnnouncer::kPause) * 3));
+    f().Edit_Preis.SetText("-5");  // a status line that shows something
+    const std::vector<Konto> konten = konten_nach_einer_Route(f());
+    for (const Konto& k : konten) {
+        const char* const was = k.was;
+        const TAccount konto = k.steuerelement->Account();
+        QAccessibleInterface* iface = zugang(QtWidget(*k.steuerelement));
+        ASSERT_NE(iface, nullptr) << was;
+        auto text = [&](QAccessible::Text t) { return iface->text(t).toStdString(); };
+        switch (konto.role) {
+            case TRole::Field:
+                EXPECT_EQ(iface->role(), QAccessible::EditableText) << was;
+                EXPECT_EQ(text(QAccessible::Name), konto.name) << was;
+                EXPECT_EQ(text(QAccessible::Value), konto.value) << was;
+                EXPECT_EQ(text(QAccessible::Description), konto.description) << was;
+                break;
+            case TRole::Button:
+                EXPECT_EQ(iface->role(), QAccessible::PushButton) << was;
+                EXPECT_EQ(text(QAccessible::Name), konto.name) << was;
+                EXPECT_EQ(text(QAccessible::Description), konto.description) << was;
+                break;
+            case TRole::Caption:
+                EXPECT_EQ(iface->role(), QAccessible::StaticText) << was;
+                EXPECT_EQ(text(QAccessible::Name), konto.name) << was;
+                break;
+            case TRole::Result:
+                EXPECT_EQ(iface->role(), QAccessible::StaticText) << was;
+                EXPECT_EQ(text(QAccessible::Name), konto.value) << was;
+                EXPECT_EQ(text(QAccessible::Description), konto.name) << was;
+                break;
+            case TRole::StatusLine:
+                EXPECT_EQ(iface->role(), QAccessible::StatusBar) << was;
+                EXPECT_EQ(text(QAccessible::Name), konto.value) << was;
+                break;
+            case TRole::Table:
+                EXPECT_EQ(iface->role(), QAccessible::Table) << was;
+                break;
+        }
+    }
+}
+
+}  // namespace

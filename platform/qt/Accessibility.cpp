@@ -17,13 +17,6 @@ public:
     explicit TButtonAccessible(TPushButton* button)
         : QAccessibleWidget(button, QAccessible::PushButton) {}
 
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return Button().text().remove(QLatin1Char('&'));
-        }
-        return QAccessibleWidget::text(t);
-    }
-
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.pressed = Button().isDown();
@@ -47,8 +40,9 @@ private:
     TPushButton& Button() const { return *static_cast<TPushButton*>(widget()); }
 };
 
-// A field as Qt's own accessible has it (its name from its caption, its
-// value its text), but with the whole text one run of attributes.
+// A field as Qt's own accessible has it (its name and description from its
+// account, its value its text), but with the whole text one run of
+// attributes.
 class TFieldAccessible : public QAccessibleWidget,
                          public QAccessibleTextInterface,
                          public QAccessibleEditableTextInterface {

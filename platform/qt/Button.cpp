@@ -20,9 +20,10 @@ TButton::TButton(TForm& owner)
     QObject::connect(&button, &QPushButton::clicked, &button, [this] { RunHandler(OnClick); });
 }
 
-void TButton::SetCaption(std::string_view caption) { Widget(*this).setText(toQt(caption)); }
-void TButton::SetAccessibleName(std::string_view name) {
-    Widget(*this).setAccessibleName(toQt(name));
+std::string TButton::Caption() const { return fromQt(Widget(*this).text()); }
+void TButton::SetCaption(std::string_view caption) {
+    Widget(*this).setText(toQt(caption));
+    AccountChanged();
 }
 bool TButton::Enabled() const { return Widget(*this).isEnabled(); }
 void TButton::SetEnabled(bool enabled) { Widget(*this).setEnabled(enabled); }

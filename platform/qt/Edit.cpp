@@ -35,7 +35,7 @@ public:
 
 }  // namespace
 
-TEdit::TEdit(TForm& owner) : TControl(new TNative(new TLineEdit(ClientOf(owner)))) {
+TEdit::TEdit(TForm& owner) : TControl(new TNative(new TLineEdit(ClientOf(owner)))), owner_(owner) {
     QLineEdit& edit = Widget(*this);
     edit.setValidator(new TOneLine(&edit));
     QObject::connect(&edit, &QLineEdit::textChanged, &edit, [this] { RunHandler(OnChange); });

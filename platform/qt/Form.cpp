@@ -66,14 +66,13 @@ namespace {
 // its text, and Orca 48 speaks it for the control it is on; Qt 6.4's hands on
 // the control instead, and Orca 43 logs an error and says nothing.
 bool Describe(TForm& form) {
-    const QString description = toQt(form.Announcements().Captioned());
     bool told = false;
     for (const TControl* control : form.DescribedByAnnouncements()) {
-        QWidget& widget = *control->Native().widget;
-        if (widget.accessibleDescription() != description) {
-            widget.setAccessibleDescription(description);
-            told |= widget.hasFocus() && !description.isEmpty();
-        }
+        const QWidget& widget = *control->Native().widget;
+        const QString before = widget.accessibleDescription();
+        control->AccountChanged();
+        told |= widget.hasFocus() && !widget.accessibleDescription().isEmpty() &&
+                widget.accessibleDescription() != before;
     }
     return told && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 }

@@ -98,17 +98,7 @@ void TLabel::SetCaption(std::string_view caption) {
     CaptionChanged();
 }
 
-// A screen reader finds the caption as the text's description; its name
-// stays the text itself, which is what it reads.
-void TLabel::TieCaption(const TLabel& caption) {
-    Widget(*this).setAccessibleDescription(Widget(caption).text());
-}
-
 void TLabel::SetSelectable() {
     selectable_ = true;
     Widget(*this).installEventFilter(new TSelectableOnDemand(&Widget(*this)));
-}
-
-void TLabel::SetFocusControl(const TControl& control) {
-    Widget(*this).setBuddy(control.Native().widget.get());
 }

@@ -26,6 +26,7 @@ inline QLabel* QtWidget(const TLabel& control) { return &WidgetOf<QLabel>(contro
 inline QStatusBar* QtWidget(const TStatusBar& control) { return &WidgetOf<QStatusBar>(control); }
 inline TGridView* QtWidget(const TStringGrid& control) { return &WidgetOf<TGridView>(control); }
 inline QWidget* QtWidget(const TForm& form) { return ClientOf(form); }
+inline QWidget* QtWidget(const TControl& control) { return control.Native().widget.get(); }
 
 // Calls `listener` with each text the form tells a screen reader from now on.
 inline void QtListenToAnnouncements(const TForm& form,

@@ -70,7 +70,7 @@ void TStatusBar::SetSimpleText(std::string_view text) {
     const QString wanted = toQt(text);
     if (wanted != Text(*this).text()) {
         Text(*this).setText(wanted);
-        Native().widget->setAccessibleName(wanted);
+        AccountChanged();
         TextChanged();
     }
 }

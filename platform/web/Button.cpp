@@ -14,12 +14,11 @@ TButton::TButton(TForm& owner)
     });
 }
 
+std::string TButton::Caption() const { return ElementOf(*this)["textContent"].as<std::string>(); }
+
 void TButton::SetCaption(std::string_view caption) {
     ElementOf(*this).set("textContent", std::string(caption));
-}
-
-void TButton::SetAccessibleName(std::string_view name) {
-    ElementOf(*this).call<void>("setAttribute", std::string("aria-label"), std::string(name));
+    AccountChanged();
 }
 
 bool TButton::Enabled() const { return !ElementOf(*this)["disabled"].as<bool>(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Label.h"
 #include "Page.h"
 
 void TNativeDeleter::operator()(TNative* native) const { delete native; }
@@ -20,7 +21,51 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     style.call<void>("setProperty", std::string("height"), Pixels(height));
 }
 
+// The page names its elements itself, from the ties made here. A field's
+// caption is its <label>. A result is labelled by its caption, which the
+// reader then does not meet once more on its own before it (Orca's reading
+// cursor met it as a "clickable" of its own): hidden, it still names the
+// result by reference, which a hidden <label> alone no longer would. A
+// button goes by its text, or by an aria-label where its account's name is
+// another (a sign). The status line is a live region of the form's; the
+// descriptions of the desktop the page leaves alone: a reader hears the
+// results from the form's announcements.
+void TControl::AccountChanged() const {
+    const TAccount account = Account();
+    val element = native_->element;
+    switch (account.role) {
+        case TRole::Field:
+            if (namedBy_) {
+                ElementOf(*namedBy_).set("htmlFor", element["id"]);
+            }
+            break;
+        case TRole::Result:
+            if (namedBy_) {
+                val caption = ElementOf(*namedBy_);
+                caption.set("htmlFor", element["id"]);
+                caption.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+                element.call<void>("setAttribute", std::string("aria-labelledby"),
+                                   caption["id"].as<std::string>());
+            }
+            break;
+        case TRole::Button:
+            if (account.name != element["textContent"].as<std::string>()) {
+                element.call<void>("setAttribute", std::string("aria-label"), account.name);
+            } else {
+                element.call<void>("removeAttribute", std::string("aria-label"));
+            }
+            break;
+        case TRole::Caption:
+        case TRole::StatusLine:
+        case TRole::Table:
+            break;
+    }
+}
+
 // The browser's own tooltip; it keeps its own timing.
-void TControl::SetHint(std::string_view hint) { native_->element.set("title", std::string(hint)); }
+void TControl::SetHint(std::string_view hint) {
+    hint_ = hint;
+    native_->element.set("title", hint_);
+}
 
 void TControl::SetName(std::string_view name) { native_->element.set("id", std::string(name)); }

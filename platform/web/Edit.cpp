@@ -21,7 +21,8 @@ TEditNative& EditOf(const TEdit& edit) { return static_cast<TEditNative&>(edit.N
 // The page's own text field, with its own context menu, undo and input
 // methods. It keeps to one line by itself, but drops a pasted line break;
 // here it becomes a blank, as everywhere.
-TEdit::TEdit(TForm& owner) : TControl(new TEditNative(CreateControl(owner, "input", "edit"))) {
+TEdit::TEdit(TForm& owner)
+    : TControl(new TEditNative(CreateControl(owner, "input", "edit"))), owner_(owner) {
     TEditNative& native = EditOf(*this);
     val input = native.element;
     input.set("type", std::string("text"));

@@ -22,18 +22,6 @@ void TLabel::SetCaption(std::string_view caption) {
     }
 }
 
-// The caption names the text: the page's <label> for its <output>. A
-// screen reader reads the caption as the text's name, not once more on its
-// own before it (Orca's reading cursor met it as a "clickable" of its
-// own): hidden from the reader, it names the text by reference, which a
-// hidden label alone no longer would.
-void TLabel::TieCaption(const TLabel& caption) {
-    Element(caption).set("htmlFor", Element(*this)["id"]);
-    Element(caption).call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-    Element(*this).call<void>("setAttribute", std::string("aria-labelledby"),
-                              Element(caption)["id"].as<std::string>());
-}
-
 // Its width is its text's own (velquist.css); the width set is ignored.
 void TLabel::SetSelectable() {
     if (selectable_) {
@@ -61,8 +49,4 @@ void TLabel::SetSelectable() {
         event.call<void>("preventDefault");
         val::global("getSelection")().call<void>("selectAllChildren", output);
     });
-}
-
-void TLabel::SetFocusControl(const TControl& control) {
-    Element(*this).set("htmlFor", ElementOf(control)["id"]);
 }
