@@ -32,11 +32,15 @@ class Fassung:
     - tasten: a key's name in its echo replaced;
     - befehlstaste: what it echoes of its own modifier, held for a command;
     - ereignisabstand: the time in seconds within which it drops an event of
-      the same kind from the same program as the last (sitzung.py)."""
+      the same kind from the same program as the last (sitzung.py);
+    - gtk_fallen_weg: for a step of the GTK form, what this version says
+      there or drops, as the events' timing falls: the GTK form's recording
+      is checked without it."""
 
     def __init__(self, name, endung="", worte=(), ansagen=(), rollen=None, tasten=None,
-                 befehlstaste=(), ereignisabstand=0):
+                 befehlstaste=(), ereignisabstand=0, gtk_fallen_weg=None):
         self.name = name
+        self.gtk_fallen_weg = gtk_fallen_weg or {}
         self.ansagen = list(ansagen)
         self.ereignisabstand = ereignisabstand
         self.endung = endung
@@ -104,7 +108,12 @@ FASSUNGEN = {
         tasten={"comma": ",", "dash": "-"},
         befehlstaste=["insert"],
         # event_manager.py's _ignore: "multiple instances in short time"
-        ereignisabstand=0.1),
+        ereignisabstand=0.1,
+        # GTK gives the keyboard back to "?" as its box goes, within that
+        # gap of the window's activation or not, as the machine's load has
+        # it: Orca 48 says the button (as Orca 43 always does) or drops it.
+        # Velquist's window is checked with the button said.
+        gtk_fallen_weg={"Escape schließt die Hilfe": ["Hilfe button."]}),
 }
 
 

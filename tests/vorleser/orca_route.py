@@ -413,6 +413,9 @@ def main():
                 raise AssertionError(f"{datei} has other steps than the route")
             for schritt in schritte:
                 schritt.sagen, schritt.tasten = gehoert[schritt.name]
+                if schritt.name in fassung.gtk_fallen_weg:
+                    weg = fassung.gtk_fallen_weg[schritt.name]
+                    schritt.vergleich = lambda sagen, weg=weg: [s for s in sagen if s not in weg]
         fehler = pruefen(desktop, schritte)
     finally:
         desktop.beenden(os.environ.get("VELQUIST_ORCA_PROTOKOLL"))
