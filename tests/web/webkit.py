@@ -160,7 +160,7 @@ class WebKit(treiber.Treiber):
         wert = antwort.get("value")
         if isinstance(wert, dict) and "error" in wert:
             meldung = f"{art} {pfad}: {wert['error']}: {wert.get('message', '')}"
-            if wert["error"] == "invalid session id" and self._sitzung:
+            if wert["error"] in ("invalid session id", "unknown error") and self._sitzung:
                 meldung += self._was_der_treiber_sah()
             raise RuntimeError(meldung)
         return wert
