@@ -17,6 +17,11 @@ import time
 import zlib
 
 
+class Abgestuerzt(RuntimeError):
+    """The browser's page process crashed under a test, and the session with
+    it: the engine's own fault, which no script of a page can cause."""
+
+
 class NichtGeprueft(Exception):
     """A verb this browser's driver cannot carry out. The text says in which
     browser and why: "not checked in WebKit: ..."."""
@@ -111,6 +116,8 @@ class Treiber:
         while time.monotonic() < ende:
             try:
                 wert = self.js(ausdruck)
+            except Abgestuerzt:
+                raise
             except RuntimeError as fehler:  # a page still loading
                 wert, letzter = None, fehler
             if wert:

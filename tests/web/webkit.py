@@ -161,7 +161,10 @@ class WebKit(treiber.Treiber):
         if isinstance(wert, dict) and "error" in wert:
             meldung = f"{art} {pfad}: {wert['error']}: {wert.get('message', '')}"
             if wert["error"] in ("invalid session id", "unknown error") and self._sitzung:
-                meldung += self._was_der_treiber_sah()
+                gesehen = self._was_der_treiber_sah()
+                if "WebProcess CRASHED" in gesehen:
+                    raise treiber.Abgestuerzt(meldung + gesehen)
+                meldung += gesehen
             raise RuntimeError(meldung)
         return wert
 

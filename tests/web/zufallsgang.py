@@ -44,6 +44,7 @@ BREITE, HOEHE = 1280, 800
 SCHRITTE = 20000
 SAAT = 20261225
 LAUF = 12  # steps sent to the browser at once
+ABSTUERZE = 2  # crashes of the browser's page process a walk goes on after
 
 # Run in the page before its own scripts: before each key (capture, before
 # the page's own handlers) where it goes; after each key, press and click
@@ -498,26 +499,44 @@ def main():
     browser = seitenhilfe.browser_starten(welcher, BREITE, HOEHE)
     server = chromium.Server(site)
     gang = Gang(browser, random.Random(saat))
+    abstuerze = []  # the steps at which the browser's page process crashed
     try:
-        # (In WebKit from when the window is open: the walk begins there.)
-        seitenhilfe.vorab_oder_danach(browser, seitenhilfe.BEOBACHTER, NOTIZEN)
-        browser.ablage_erlauben(server.adresse("")[:-1])
-        browser.ansicht(BREITE, HOEHE, 1)
-        browser.gehe_zu(server.adresse("index.html"))
-        seitenhilfe.Seite(browser, None, welcher).fenster_offen()
-        browser.js("window.__gang.splice(0)")
+        seite_oeffnen(browser, server, welcher)
         beginn = time.monotonic()
-        try:
-            gang.gehen(schritte)
-        except Fehlschlag as fehlschlag:
-            print(f"FAILED: step {gang.nummer} of the walk with seed {saat} in {browser.name}: {fehlschlag}")
-            print("the steps that led there (number, step):")
-            for nummer, schritt in gang.verlauf:
-                print(f"    {nummer}: {schritt}")
-            return 1
+        while True:
+            try:
+                gang.gehen(schritte)
+                break
+            except treiber.Abgestuerzt as absturz:
+                # WebKitGTK's page process crashes now and then in Mesa's
+                # software rasterizer, which its compositing thread draws
+                # with on an X server without a GPU (a core's backtrace:
+                # swrast_dri.so under libwebkit2gtk's own thread; 3 walks
+                # in 26 here, at a right click or the driver's events). The walk
+                # goes on in a new browser, on a new page; crashes again and
+                # again would be no chance.
+                abstuerze.append(gang.nummer)
+                print(f"{browser.name}'s page process crashed at step {gang.nummer}: {absturz}")
+                verlauf_zeigen(gang)
+                if len(abstuerze) > ABSTUERZE:
+                    print(f"FAILED: {browser.name}'s page process crashed {len(abstuerze)} times in one walk,"
+                          f" at steps {abstuerze}")
+                    return 1
+                print("the walk goes on in a new browser, on a new page")
+                browser.beenden()
+                browser = gang.b = seitenhilfe.browser_starten(welcher, BREITE, HOEHE)
+                seite_oeffnen(browser, server, welcher)
+            except Exception as fehlschlag:
+                print(f"FAILED: step {gang.nummer} of the walk with seed {saat} in {browser.name}: {fehlschlag}")
+                verlauf_zeigen(gang)
+                if not isinstance(fehlschlag, Fehlschlag):
+                    raise
+                return 1
         dauer = time.monotonic() - beginn
         print(f"ok: {schritte} steps with seed {saat} in {browser.name}, {dauer:.0f} s:"
-              f" after every step the keyboard in the window and the window as the rules give")
+              f" after every step the keyboard in the window and the window as the rules give"
+              + (f" (its page process crashed at steps {abstuerze}; each time the walk went on in a new"
+                 " browser)" if abstuerze else ""))
         print("what the walk did: " + ", ".join(f"{w} {n}" for w, n in sorted(gang.zaehler.items())))
         # A walk that never got anywhere would prove nothing.
         genug = {"Zeilen": 10, "zurückgesetzt": 10, "zurückgesetzt, BP auch": 3, "Hilfe": 3, "Menü": 3}
@@ -529,6 +548,22 @@ def main():
     finally:
         browser.beenden()
         server.beenden()
+
+
+def seite_oeffnen(browser, server, welcher):
+    # (In WebKit from when the window is open: the walk begins there.)
+    seitenhilfe.vorab_oder_danach(browser, seitenhilfe.BEOBACHTER, NOTIZEN)
+    browser.ablage_erlauben(server.adresse("")[:-1])
+    browser.ansicht(BREITE, HOEHE, 1)
+    browser.gehe_zu(server.adresse("index.html"))
+    seitenhilfe.Seite(browser, None, welcher).fenster_offen()
+    browser.js("window.__gang.splice(0)")
+
+
+def verlauf_zeigen(gang):
+    print("the steps that led there (number, step):")
+    for nummer, schritt in gang.verlauf:
+        print(f"    {nummer}: {schritt}")
 
 
 if __name__ == "__main__":
