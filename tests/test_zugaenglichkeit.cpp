@@ -272,6 +272,113 @@ TEST_F(Zugaenglichkeit, der_Text_eines_Felds_ist_ein_einziger_Lauf) {
     EXPECT_EQ(status(), "Fehler: Preis<0");
 }
 
+// What a screen reader does with a field's text, each through the field's
+// own interface: reads it, moves the caret, selects, writes. Each step is
+// what the field then holds and shows.
+TEST_F(Zugaenglichkeit, ein_Vorleser_liest_und_schreibt_den_Text_eines_Felds) {
+    QLineEdit* feld = QtWidget(f().Edit_Zielname);
+    QAccessibleInterface* iface = zugang(feld);
+    QAccessibleTextInterface* text = iface->textInterface();
+    QAccessibleEditableTextInterface* schreiben = iface->editableTextInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(schreiben, nullptr);
+    auto auswahl = [&](int index) {
+        int von = -1, bis = -1;
+        text->selection(index, &von, &bis);
+        return std::pair(von, bis);
+    };
+
+    iface->setText(QAccessible::Value, "Station A");
+    EXPECT_EQ(f().Edit_Zielname.Text(), "Station A");
+    EXPECT_EQ(iface->text(QAccessible::Value).toStdString(), "Station A");
+    iface->setText(QAccessible::Name, "ein Name");  // not the text
+    EXPECT_EQ(f().Edit_Zielname.Text(), "Station A");
+    EXPECT_EQ(text->characterCount(), 9);
+    EXPECT_EQ(text->text(0, 7).toStdString(), "Station");
+
+    const QAccessible::State zustand = iface->state();
+    EXPECT_TRUE(zustand.editable);
+    EXPECT_FALSE(zustand.readOnly);
+    EXPECT_TRUE(zustand.selectableText);
+
+    text->setCursorPosition(3);
+    EXPECT_EQ(feld->cursorPosition(), 3);
+    EXPECT_EQ(text->cursorPosition(), 3);
+    EXPECT_EQ(auswahl(0), std::pair(0, 0)) << "no selection";
+    EXPECT_EQ(text->selectionCount(), 0);
+
+    const struct {
+        const char* wie;
+        std::function<void()> tun;
+        std::pair<int, int> auswahl;
+        const char* ausgewaehlt;
+    } auswahlen[] = {
+        {"setSelection", [&] { text->setSelection(0, 2, 5); }, {2, 5}, "ati"},
+        {"setSelection of a second one", [&] { text->setSelection(1, 0, 9); }, {2, 5}, "ati"},
+        {"addSelection", [&] { text->addSelection(1, 4); }, {1, 4}, "tat"},
+        {"removeSelection", [&] { text->removeSelection(0); }, {0, 0}, ""},
+    };
+    for (const auto& a : auswahlen) {
+        a.tun();
+        EXPECT_EQ(auswahl(0), a.auswahl) << a.wie;
+        EXPECT_EQ(auswahl(1), std::pair(0, 0)) << a.wie << ": there is one selection at most";
+        EXPECT_EQ(text->selectionCount(), *a.ausgewaehlt ? 1 : 0) << a.wie;
+        EXPECT_EQ(feld->selectedText().toStdString(), a.ausgewaehlt) << a.wie;
+    }
+
+    // Where a character is on the screen, and which is there.
+    for (const int stelle : {0, 2, 6}) {
+        const QRect ort = text->characterRect(stelle);
+        EXPECT_GT(ort.width(), 0) << stelle;
+        EXPECT_TRUE(feld->rect().contains(feld->mapFromGlobal(ort.center()))) << stelle;
+        EXPECT_EQ(text->offsetAtPoint(ort.center()), stelle) << stelle;
+    }
+    text->scrollToSubstring(1, 4);
+    EXPECT_EQ(feld->cursorPosition(), 1);
+
+    const struct {
+        const char* wie;
+        std::function<void()> tun;
+        const char* danach;
+    } schreibschritte[] = {
+        {"insertText", [&] { schreiben->insertText(7, "X"); }, "StationX A"},
+        {"deleteText", [&] { schreiben->deleteText(7, 8); }, "Station A"},
+        {"replaceText", [&] { schreiben->replaceText(0, 7, "Ort"); }, "Ort A"},
+    };
+    for (const auto& schritt : schreibschritte) {
+        schritt.tun();
+        EXPECT_EQ(f().Edit_Zielname.Text(), schritt.danach) << schritt.wie;
+    }
+    // A field that takes nothing takes nothing from a reader either.
+    feld->setReadOnly(true);
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_FALSE(iface->state().editable);
+    schreiben->replaceText(0, 3, "Neu");
+    EXPECT_EQ(f().Edit_Zielname.Text(), "Ort A");
+}
+
+// A reader presses a button, moves the keyboard to it, and hears it held down.
+TEST_F(Zugaenglichkeit, ein_Vorleser_drueckt_einen_Knopf_und_hoert_ihn_gedrueckt) {
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::gesetzt);
+    QPushButton* knopf = QtWidget(f().Button_zuruecksetzen);
+    QAccessibleInterface* iface = zugang(knopf);
+    QAccessibleActionInterface* aktionen = iface->actionInterface();
+    ASSERT_NE(aktionen, nullptr);
+    const QStringList namen = aktionen->actionNames();
+    ASSERT_FALSE(namen.isEmpty());
+    EXPECT_EQ(namen.first(), QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(namen.contains(QAccessibleActionInterface::setFocusAction()));
+
+    aktionen->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return knopf->hasFocus(); }));
+    EXPECT_EQ(f().Edit_Zielname.Text(), "Station A") << "the keyboard moved, nothing pressed";
+
+    EXPECT_FALSE(iface->state().pressed);
+    knopf->setDown(true);
+    EXPECT_TRUE(iface->state().pressed);
+    knopf->setDown(false);
+}
+
 // The results can be read from the number fields they come from, once the
 // player pauses; they go from there with the results.
 TEST_F(Zugaenglichkeit, die_Zahlenfelder_tragen_die_Ergebnisse) {
