@@ -511,8 +511,8 @@ def main():
                 # WebKitGTK's page process crashes now and then in Mesa's
                 # software rasterizer, which its compositing thread draws
                 # with on an X server without a GPU (a core's backtrace:
-                # swrast_dri.so under libwebkit2gtk's own thread; 3 walks
-                # in 26 here, at a right click or the driver's events). The walk
+                # swrast_dri.so under libwebkit2gtk's own thread; 4 walks
+                # in 27 here, at a right click or the driver's events). The walk
                 # goes on in a new browser, on a new page; crashes again and
                 # again would be no chance.
                 abstuerze.append(gang.nummer)
