@@ -269,6 +269,14 @@ def route(browser, schlicht=False):
     return schritte
 
 
+def ohne_den_alten_ort(sagen):
+    """What Orca says of a step, without its word for the place the focus
+    left, which is Orca's, not the page's: Firefox 140 has it say "leaving
+    table." as Tab leaves the empty list too, Firefox 153 only where the list
+    has rows. A focus move says the new control."""
+    return [s for s in sagen if s != "leaving table."]
+
+
 def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     argumente = sys.argv[1:]
@@ -297,6 +305,8 @@ def main():
                 raise AssertionError(f"{datei} has other steps than the route")
             for schritt in schritte:
                 schritt.sagen, schritt.tasten = gehoert[schritt.name]
+                if not hasattr(schritt, "vergleich"):
+                    schritt.vergleich = ohne_den_alten_ort
         fehler = pruefen(desktop, schritte)
     finally:
         desktop.beenden(os.environ.get("VELQUIST_ORCA_PROTOKOLL"))
