@@ -237,6 +237,20 @@ TEST(TLabel, eine_angesagte_Beschriftung_meldet_jede_Aenderung) {
     EXPECT_EQ(form.Announcements().Take(), "MIT 5.000");
 }
 
+// A field is called by its caption, as the caption is now: one that changes
+// renames the field for a screen reader, on the desktop as in the page.
+TEST(TLabel, eine_Beschriftung_benennt_ihr_Feld_auch_nach_einer_Aenderung) {
+    TForm form;
+    TLabel beschriftung(form);
+    TEdit feld(form);
+    beschriftung.SetCaption("Entfernung");
+    beschriftung.SetFocusControl(feld);
+    EXPECT_EQ(feld.Account().name, "Entfernung");
+    beschriftung.SetCaption("Entfernung zum Ziel");
+    EXPECT_EQ(feld.Account().name, "Entfernung zum Ziel");
+    EXPECT_EQ(QtWidget(feld)->accessibleName().toStdString(), "Entfernung zum Ziel");
+}
+
 // The status line keeps the system's font for a status bar, whatever font
 // the window's controls have.
 TEST(TStatusBar, behaelt_die_Schrift_des_Systems) {
