@@ -235,6 +235,11 @@ TEST(TLabel, eine_angesagte_Beschriftung_meldet_jede_Aenderung) {
     EXPECT_FALSE(form.Announcements().Pending());  // as it is when watched: said already
     ergebnis.SetCaption("5.000");
     EXPECT_EQ(form.Announcements().Take(), "MIT 5.000");
+    // The form's first text to announce, and a result to a screen reader.
+    const TAccount konto = ergebnis.Account();
+    EXPECT_EQ(static_cast<int>(konto.role), static_cast<int>(TRole::Result));
+    EXPECT_EQ(konto.name, "MIT");
+    EXPECT_EQ(konto.value, "5.000");
 }
 
 // A field is called by its caption, as the caption is now: one that changes

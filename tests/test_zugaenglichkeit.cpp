@@ -326,12 +326,18 @@ TEST_F(Zugaenglichkeit, ein_Vorleser_liest_und_schreibt_den_Text_eines_Felds) {
         EXPECT_EQ(feld->selectedText().toStdString(), a.ausgewaehlt) << a.wie;
     }
 
-    // Where a character is on the screen, and which is there.
+    // Where a character is on the screen, and which is there: one line, each
+    // character where the one before it ends.
+    const QRect erstes = text->characterRect(0);
     for (const int stelle : {0, 2, 6}) {
         const QRect ort = text->characterRect(stelle);
         EXPECT_GT(ort.width(), 0) << stelle;
         EXPECT_TRUE(feld->rect().contains(feld->mapFromGlobal(ort.center()))) << stelle;
         EXPECT_EQ(text->offsetAtPoint(ort.center()), stelle) << stelle;
+        EXPECT_EQ(ort.top(), erstes.top()) << stelle;
+        EXPECT_EQ(ort.height(), erstes.height()) << stelle;
+        EXPECT_GE(ort.height(), feld->fontMetrics().height()) << stelle;
+        EXPECT_EQ(text->characterRect(stelle + 1).left(), ort.left() + ort.width()) << stelle;
     }
     text->scrollToSubstring(1, 4);
     EXPECT_EQ(feld->cursorPosition(), 1);
