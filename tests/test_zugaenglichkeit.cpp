@@ -150,6 +150,56 @@ TEST_F(Zugaenglichkeit, was_sich_beim_Tippen_aendert_wird_nach_der_Pause_gesagt)
     }
 }
 
+// Each of the list's parts is where it shows, for a reader's review by the
+// mouse and its highlight: a header or cell found at its own middle, with its
+// place in the table, and the state the view gives it.
+TEST_F(Zugaenglichkeit, jede_Zelle_der_Liste_steht_wo_sie_zu_sehen_ist) {
+    route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
+    taste(Qt::Key_Return);
+    TGridView* ansicht = QtWidget(f().StringGrid1);
+    QAccessibleInterface* iface = zugang(ansicht);
+    ASSERT_EQ(iface->childCount(), 10);
+    ansicht->selectionModel()->select(ansicht->model()->index(0, 2),
+                                      QItemSelectionModel::ClearAndSelect);
+    const QRect sichtbar(ansicht->mapToGlobal(QPoint(0, 0)), ansicht->size());
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* teil = iface->child(i);
+        ASSERT_NE(teil, nullptr) << i;
+        const bool kopf = i < 5;
+        const int spalte = i % 5;
+        EXPECT_EQ(teil->role(), kopf ? QAccessible::ColumnHeader : QAccessible::Cell) << i;
+        EXPECT_EQ(iface->indexOfChild(teil), i);
+        EXPECT_EQ(teil->parent(), iface) << i;
+        const QRect ort = teil->rect();
+        EXPECT_FALSE(ort.isEmpty()) << i;
+        EXPECT_TRUE(sichtbar.contains(ort.center())) << i;
+        EXPECT_EQ(iface->childAt(ort.center().x(), ort.center().y()), teil) << i;
+        const QAccessible::State zustand = teil->state();
+        EXPECT_FALSE(zustand.invisible) << i;
+        if (kopf) {
+            EXPECT_EQ(teil->tableCellInterface(), nullptr) << i;
+            continue;
+        }
+        // Below its header, as wide but for the grid's line beside it.
+        const QRect kopfort = iface->child(spalte)->rect();
+        EXPECT_GT(ort.top(), kopfort.top()) << i;
+        EXPECT_EQ(ort.left(), kopfort.left()) << i;
+        EXPECT_EQ(ort.width(), kopfort.width() - 1) << i;
+        QAccessibleTableCellInterface* zelle = teil->tableCellInterface();
+        ASSERT_NE(zelle, nullptr) << i;
+        EXPECT_EQ(zelle->rowIndex(), 0) << i;
+        EXPECT_EQ(zelle->columnIndex(), spalte) << i;
+        EXPECT_EQ(zelle->rowExtent(), 1) << i;
+        EXPECT_EQ(zelle->columnExtent(), 1) << i;
+        EXPECT_EQ(zelle->table(), iface) << i;
+        EXPECT_TRUE(zustand.focusable) << i;
+        EXPECT_EQ(zustand.focused, ansicht->currentIndex() == ansicht->model()->index(0, spalte))
+            << i;
+        EXPECT_EQ(zustand.selected, spalte == 2) << i;
+        EXPECT_EQ(zelle->isSelected(), spalte == 2) << i;
+    }
+}
+
 // Add tells the row it added, each cell after its header; Enter while Add
 // is disabled tells why, in the status line's words; both at once.
 TEST_F(Zugaenglichkeit, Hinzufuegen_sagt_die_Zeile_und_ein_vergebliches_Enter_den_Grund) {
