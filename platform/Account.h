@@ -25,8 +25,3 @@ struct TAccount {
     std::string value;
     std::string description;
 };
-
-inline bool operator==(const TAccount& a, const TAccount& b) {
-    return a.role == b.role && a.name == b.name && a.value == b.value &&
-           a.description == b.description;
-}

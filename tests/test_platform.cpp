@@ -345,6 +345,17 @@ TEST(TStringGrid, Kopf_und_Spalten_stehen_fest) {
     EXPECT_FALSE(form.view().horizontalScrollBar()->isVisible());
 }
 
+// The grid's cells as the form shows them, with no cell current or selected.
+QImage zellen_ohne_Markierung(TForm& form, TStringGrid& grid) {
+    form.Show();
+    layout_abwarten();
+    QTableView& view = *QtWidget(grid);
+    view.setCurrentIndex({});
+    view.selectionModel()->clearSelection();
+    layout_abwarten();
+    return view.viewport()->grab().toImage();
+}
+
 // A name longer than its column stays on one line, cut at the column's
 // edge: drawn as the same name would be if it could not be broken at all.
 TEST(TStringGrid, ein_langer_Name_bleibt_auf_einer_Zeile) {
@@ -354,13 +365,8 @@ TEST(TStringGrid, ein_langer_Name_bleibt_auf_einer_Zeile) {
     grid.SetBounds(0, 0, 150, 100);
     grid.SetCell(0, 1, "Station am Rand der bekannten Welt");
     grid.SetCell(0, 2, "Station\u00A0am\u00A0Rand\u00A0der\u00A0bekannten\u00A0Welt");
-    form.Show();
-    layout_abwarten();
-    QTableView& view = *QtWidget(grid);
-    view.setCurrentIndex({});
-    view.selectionModel()->clearSelection();
-    layout_abwarten();
-    const QImage bild = view.viewport()->grab().toImage();
+    const QImage bild = zellen_ohne_Markierung(form, grid);
+    const QTableView& view = *QtWidget(grid);
     const QRect erste = view.visualRect(view.model()->index(0, 0));
     const QRect zweite = view.visualRect(view.model()->index(1, 0));
     EXPECT_EQ(bild.copy(erste), bild.copy(zweite));
@@ -375,13 +381,8 @@ TEST(TStringGrid, ein_langer_Name_wird_am_Rand_abgeschnitten) {
     form.SetBounds(0, 0, 150, 60);
     grid.SetBounds(0, 0, 150, 60);
     grid.SetCell(0, 1, std::string(40, 'W'));
-    form.Show();
-    layout_abwarten();
-    QTableView& view = *QtWidget(grid);
-    view.setCurrentIndex({});
-    view.selectionModel()->clearSelection();
-    layout_abwarten();
-    const QImage bild = view.viewport()->grab().toImage();
+    const QImage bild = zellen_ohne_Markierung(form, grid);
+    const QTableView& view = *QtWidget(grid);
     const qreal dpr = bild.devicePixelRatio();
     const QRect zelle = view.visualRect(view.model()->index(0, 0));
     const QColor grund = bild.pixelColor(static_cast<int>(zelle.left() * dpr) + 1,

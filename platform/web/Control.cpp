@@ -35,17 +35,16 @@ void TControl::AccountChanged() const {
     val element = native_->element;
     switch (account.role) {
         case TRole::Field:
-            if (namedBy_) {
-                ElementOf(*namedBy_).set("htmlFor", element["id"]);
-            }
-            break;
         case TRole::Result:
             if (namedBy_) {
                 val caption = ElementOf(*namedBy_);
                 caption.set("htmlFor", element["id"]);
-                caption.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-                element.call<void>("setAttribute", std::string("aria-labelledby"),
-                                   caption["id"].as<std::string>());
+                if (account.role == TRole::Result) {
+                    caption.call<void>("setAttribute", std::string("aria-hidden"),
+                                       std::string("true"));
+                    element.call<void>("setAttribute", std::string("aria-labelledby"),
+                                       caption["id"].as<std::string>());
+                }
             }
             break;
         case TRole::Button:
