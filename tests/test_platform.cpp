@@ -584,6 +584,38 @@ TEST(TForm, Enter_bei_gesperrtem_Standardknopf_sagt_die_Statuszeile) {
     }
 }
 
+// What changes while another window has the keyboard is told once the
+// form is the player's again, after the pause: a reader speaks of the
+// window in use.
+TEST(TForm, sagt_was_sich_aenderte_erst_im_wieder_aktiven_Fenster) {
+    TForm form;
+    form.SetBounds(0, 0, 200, 100);
+    TLabel beschriftung(form), ergebnis(form);
+    beschriftung.SetCaption("MIT");
+    ergebnis.SetCaption("1.000");
+    ergebnis.SetAnnounced(beschriftung);
+    form.Show();
+    std::vector<std::string> gesagt;
+    QtListenToAnnouncements(form, [&](const std::string& text) { gesagt.push_back(text); });
+    QWidget anderes;
+    anderes.setGeometry(300, 0, 100, 100);
+    anderes.show();
+    anderes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+
+    ergebnis.SetCaption("5.000");
+    QTest::qWait(static_cast<int>(TAnnouncer::kPause) * 2);
+    EXPECT_TRUE(gesagt.empty()) << "told to another window";
+    EXPECT_TRUE(form.Announcements().Pending());
+
+    QWidget& fenster = *QtWidget(form)->window();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    EXPECT_TRUE(gesagt.empty()) << "told before the pause";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gesagt.empty(); }, 5000));
+    EXPECT_EQ(gesagt, std::vector<std::string>{"MIT 5.000"});
+}
+
 TEST(TabSeparated, ein_Block_als_Zeilen_mit_Tabulatoren) {
     const std::optional<std::string> leer;  // a cell inside the block, not selected
     using T = std::optional<std::string>;

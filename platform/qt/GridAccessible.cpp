@@ -82,7 +82,11 @@ public:
             state.invisible = true;
             return state;
         }
-        const QRect shown(view_->mapToGlobal(QPoint(0, 0)), view_->size());
+        // Seen where the part of the view it is drawn in shows it: a cell
+        // scrolled up behind the header is out of sight.
+        const QWidget& area =
+            row_ < 0 ? *view_->horizontalHeader()->viewport() : *view_->viewport();
+        const QRect shown(area.mapToGlobal(QPoint(0, 0)), area.size());
         state.invisible = !shown.intersects(rect());
         if (row_ >= 0) {
             // Not selectable for the reader: the selection is what the player
@@ -162,7 +166,14 @@ public:
             const int column = header.logicalIndexAt(header.viewport()->mapFromGlobal(global));
             return column < 0 ? nullptr : Cell(-1, column);
         }
-        const QModelIndex index = View().indexAt(View().viewport()->mapFromGlobal(global));
+        // Only where the cells show: outside them, the view would name the
+        // rows scrolled out of sight.
+        const QWidget& cells = *View().viewport();
+        const QPoint at = cells.mapFromGlobal(global);
+        if (!cells.rect().contains(at)) {
+            return nullptr;
+        }
+        const QModelIndex index = View().indexAt(at);
         return Counted(index) ? Cell(index.row(), index.column()) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
