@@ -33,7 +33,7 @@ TAccount TEdit::Account() const {
 
 // A button is called by its caption, or by the word its sign stands for.
 TAccount TButton::Account() const {
-    return {TRole::Button, accessibleName_.empty() ? Caption() : accessibleName_, "", Hint()};
+    return {TRole::Button, AccessibleName().empty() ? Caption() : AccessibleName(), "", Hint()};
 }
 
 // A result is called by its caption and holds the figure it shows; any other
@@ -47,11 +47,11 @@ TAccount TLabel::Account() const {
 
 TAccount TStatusBar::Account() const { return {TRole::StatusLine, "", SimpleText(), ""}; }
 
-// The list has no caption; its cells are read one by one, each with its
-// column's header (the backends' tables).
-TAccount TStringGrid::Account() const { return {TRole::Table, "", "", ""}; }
+// The list has no caption: it goes by the name it is given. Its cells are
+// read one by one, each with its column's header (the backends' tables).
+TAccount TStringGrid::Account() const { return {TRole::Table, AccessibleName(), "", ""}; }
 
-void TButton::SetAccessibleName(std::string_view name) {
+void TControl::SetAccessibleName(std::string_view name) {
     accessibleName_ = name;
     AccountChanged();
 }

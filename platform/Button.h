@@ -15,9 +15,6 @@ public:
 
     std::string Caption() const;
     void SetCaption(std::string_view caption);
-    // What a screen reader calls the button where its caption is a sign
-    // ("?"), not a word.
-    void SetAccessibleName(std::string_view name);
     bool Enabled() const;
     void SetEnabled(bool enabled);
     void SetDefault();
@@ -31,5 +28,4 @@ public:
 
 private:
     TForm& owner_;
-    std::string accessibleName_;
 };

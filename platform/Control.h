@@ -34,6 +34,11 @@ public:
     // it.
     void SetName(std::string_view name);
 
+    // What a screen reader calls the control where no caption names it, or
+    // where its caption is a sign ("?"), not a word.
+    void SetAccessibleName(std::string_view name);
+    const std::string& AccessibleName() const { return accessibleName_; }
+
     // What a screen reader hears of the control (Account.h).
     virtual TAccount Account() const = 0;
     // Hands the account, as it is now, to the platform's screen readers:
@@ -58,4 +63,5 @@ private:
     std::unique_ptr<TNative, TNativeDeleter> native_;
     const TLabel* namedBy_ = nullptr;
     std::string hint_;
+    std::string accessibleName_;
 };

@@ -565,7 +565,7 @@ std::vector<Konto> konten_nach_einer_Route(TFenster& f) {
          "without return",
          {TRole::Result, "Effizienz OHNE Zurückfliegen", "6.667", ""}},
         {&f.Statuszeile, "status line", {TRole::StatusLine, "", "", ""}},
-        {&f.StringGrid1, "list", {TRole::Table, "", "", ""}},
+        {&f.StringGrid1, "list", {TRole::Table, "Liste der Ziele", "", ""}},
     };
 }
 
@@ -633,6 +633,7 @@ TEST_F(Zugaenglichkeit, Qt_sagt_jedem_Vorleser_das_Konto) {
                 break;
             case TRole::Table:
                 EXPECT_EQ(iface->role(), QAccessible::Table) << was;
+                EXPECT_EQ(text(QAccessible::Name), konto.name) << was;
                 break;
         }
     }

@@ -127,6 +127,7 @@ TFenster::TFenster()
     StringGrid1.SetBounds(8, 176, 665, 217);
     StringGrid1.SetMenuCaptions("Kopieren", "Alles auswählen", "Liste kopieren");
     StringGrid1.SetAddedCaption("Hinzugefügt:");
+    StringGrid1.SetAccessibleName("Liste der Ziele");
     Statuszeile.SetBounds(0, 397, 679, 21);
     Statuszeile.SetSimpleText("Statuszeile");
 

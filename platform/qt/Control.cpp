@@ -17,8 +17,8 @@ void TControl::SetHint(std::string_view hint) {
 
 void TControl::SetName(std::string_view name) { native_->widget->setObjectName(toQt(name)); }
 
-// Qt's accessibles read a widget's accessible name and description. A field
-// and a button go by their account's name. A label Qt names by its own text,
+// Qt's accessibles read a widget's accessible name and description. A field,
+// a button and the list go by their account's name. A label Qt names by its own text,
 // which Orca reads of it: a result's caption describes it instead. The status
 // bar's name is the text it shows, which is what Orca reads as the window's
 // status.
@@ -39,8 +39,10 @@ void TControl::AccountChanged() const {
         case TRole::StatusLine:
             name = toQt(account.value);
             break;
-        case TRole::Caption:
         case TRole::Table:
+            name = toQt(account.name);
+            break;
+        case TRole::Caption:
             break;
     }
     if (name != widget.accessibleName()) {

@@ -27,7 +27,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 // cursor met it as a "clickable" of its own): hidden, it still names the
 // result by reference, which a hidden <label> alone no longer would. A
 // button goes by its text, or by an aria-label where its account's name is
-// another (a sign). The status line is a live region of the form's; the
+// another (a sign); the list by an aria-label. The status line is a live region of the form's; the
 // descriptions of the desktop the page leaves alone: a reader hears the
 // results from the form's announcements.
 void TControl::AccountChanged() const {
@@ -48,7 +48,11 @@ void TControl::AccountChanged() const {
             }
             break;
         case TRole::Button:
-            if (account.name != element["textContent"].as<std::string>()) {
+        case TRole::Table:
+            // A button's own text names it, unless it is a sign.
+            if (!account.name.empty() &&
+                (account.role == TRole::Table ||
+                 account.name != element["textContent"].as<std::string>())) {
                 element.call<void>("setAttribute", std::string("aria-label"), account.name);
             } else {
                 element.call<void>("removeAttribute", std::string("aria-label"));
@@ -56,7 +60,6 @@ void TControl::AccountChanged() const {
             break;
         case TRole::Caption:
         case TRole::StatusLine:
-        case TRole::Table:
             break;
     }
 }

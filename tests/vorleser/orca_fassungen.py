@@ -91,8 +91,9 @@ FASSUNGEN = {
             # takes the tooltip for one.)
             # An empty table's size ends its utterance without a pause.
             (["table with 0 rows 5 columns."], ["table with 0 rows 5 columns"]),
-            # Entering a table's row reads the row, not the table's size.
-            (["table with 1 row 5 columns"], []),
+            # Entering a table's row reads the row, not the table's name and
+            # size.
+            (["Liste der Ziele.", "table with 1 row 5 columns"], []),
             # A typed character over the selection: the selection is gone.
             (["Selection deleted."], ["Text unselected."]),
             (["Fehler: Preis<0 statusbar."], ["Fehler: Preis<0 status bar"]),

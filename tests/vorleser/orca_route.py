@@ -127,6 +127,7 @@ def route(start):
     feld_preis = "Gezahlter Preis text."
     knopf_zurueck = "Werte zurücksetzen push button."
     knopf_hilfe = "Hilfe push button."
+    liste = "Liste der Ziele."
     ergebnisse = "Effizienz MIT Zurückfliegen 5.491, Effizienz OHNE Zurückfliegen 7.462."
     alle_fragen = FRAGE_BP + FRAGE_ENTFERNUNG + FRAGE_PREIS
     return [
@@ -138,12 +139,13 @@ def route(start):
         Schritt("Tab zur Entfernung", taste("Tab"), [feld_entfernung], ["tab"]),
         Schritt("Tab zum Preis", taste("Tab"), [feld_preis], ["tab"]),
         Schritt("Tab zum Zurücksetzen", taste("Tab"), [knopf_zurueck], ["tab"]),
-        Schritt("Tab in die leere Liste", taste("Tab"), ["table with 0 rows 5 columns."], ["tab"]),
+        Schritt("Tab in die leere Liste", taste("Tab"), [liste, "table with 0 rows 5 columns."],
+                ["tab"]),
         Schritt("Tab zur Hilfe", taste("Tab"), [knopf_hilfe], ["tab"]),
         Schritt("Tab zurück zum BP", taste("Tab"), [feld_bp], ["tab"]),
         Schritt("Shift+Tab zur Hilfe", taste("shift+Tab"), [knopf_hilfe], ["left shift"]),
-        Schritt("Shift+Tab in die leere Liste", taste("shift+Tab"), ["table with 0 rows 5 columns."],
-                ["left shift"]),
+        Schritt("Shift+Tab in die leere Liste", taste("shift+Tab"),
+                [liste, "table with 0 rows 5 columns."], ["left shift"]),
         Schritt("Shift+Tab zum Zurücksetzen", taste("shift+Tab"), [knopf_zurueck], ["left shift"]),
         Schritt("Shift+Tab zum Preis", taste("shift+Tab"), [feld_preis], ["left shift"]),
         Schritt("Shift+Tab zur Entfernung", taste("shift+Tab"), [feld_entfernung], ["left shift"]),
@@ -194,7 +196,8 @@ def route(start):
         Schritt("Tab zum Hinzufügen", taste("Tab"), ["Hinzufügen push button."], ["tab"]),
         Schritt("Tab zum Zurücksetzen, mit Ziel", taste("Tab"), [knopf_zurueck], ["tab"]),
         Schritt("Tab in die Liste", taste("Tab"),
-                ["table with 1 row 5 columns", "Station A.", "7.", "145,5.", "5.491.", "7.462."],
+                [liste, "table with 1 row 5 columns", "Station A.", "7.", "145,5.", "5.491.",
+                 "7.462."],
                 ["tab"]),
         Schritt("Pfeil rechts", taste("Right"), ["Entfernung column header 7."]),
         Schritt("Pfeil rechts, Preis", taste("Right"), ["Preis column header 145,5."]),

@@ -577,6 +577,8 @@ def vorlesen(s):
             b.zugang("columnheader") == KOPFZEILE.split("\t")
             and b.zugang("gridcell") == [c for zeile in z["zeilen"][:-1] for c in zeile],
             f"{b.zugang('columnheader')} {b.zugang('gridcell')[:10]}")
+    pruefen("and by its name", b.zugang("grid", "Liste der Ziele") == ["Liste der Ziele"],
+            str(b.zugang("grid")))
     if not b.kann("zugangsbaum"):
         print(f"not checked in {b.name}: the reading order and that nothing is unnamed ({b.FEHLT['zugangsbaum']})")
     else:
