@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QHeaderView>
 #include <QItemSelection>
 #include <QScrollBar>
 #include <algorithm>
@@ -79,6 +80,7 @@ TEST(Vorlesertabelle, die_Auswahl_wie_die_Liste_sie_markiert) {
         {"one cell", {{1, 2}}, {{1, 2}}, {}, {}},
         {"a row", {{2, 0}, {2, 1}, {2, 2}}, {{2, 0}, {2, 1}, {2, 2}}, {2}, {}},
         {"a column", {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}}, {}, {0}},
+        {"a column but its first", {{1, 0}, {2, 0}}, {{1, 0}, {2, 0}}, {}, {}},
         {"a column but its middle", {{0, 1}, {2, 1}}, {{0, 1}, {2, 1}}, {}, {}},
         {"a column but its last", {{0, 2}, {1, 2}}, {{0, 2}, {1, 2}}, {}, {}},
         {"a column and the empty row's cell",
@@ -156,6 +158,15 @@ TEST(Vorlesertabelle, eine_leere_Liste_hat_nur_ihren_Kopf) {
     // Still there by place, for the bridge to find a column's header.
     ASSERT_NE(g.zelle(0, 1), nullptr);
     EXPECT_EQ(g.zelle(0, 1)->tableCellInterface()->columnHeaderCells().front(), iface.child(1));
+}
+
+// With one row, its cell is its column.
+TEST(Vorlesertabelle, eine_Zeile_ist_jede_Spalte_ganz) {
+    Vorlesergitter g(2, 2, 200, 100);
+    g.auswaehlen({{0, 1}});
+    EXPECT_EQ(liste(g.tabelle().selectedColumns()), std::vector<int>{1});
+    EXPECT_TRUE(g.tabelle().isColumnSelected(1));
+    EXPECT_FALSE(g.tabelle().isColumnSelected(0));
 }
 
 // The table's children and cells by number and place: each header and cell
@@ -256,6 +267,13 @@ TEST(Vorlesertabelle, jeder_Teil_ist_wo_er_sich_zeigt) {
         for (int spalte = 0; spalte < 3; ++spalte) {
             QAccessibleInterface* kopf = iface.child(spalte);
             EXPECT_FALSE(kopf->state().invisible) << spalte;
+            // The header as the view draws it, the cells right below.
+            const QHeaderView& koepfe = *view.horizontalHeader();
+            EXPECT_EQ(kopf->rect(),
+                      QRect(koepfe.mapToGlobal(QPoint(koepfe.sectionViewportPosition(spalte), 0)),
+                            QSize(50, koepfe.height())))
+                << spalte;
+            EXPECT_EQ(kopf->rect().bottom() + 1, feld.mapToGlobal(QPoint(0, 0)).y()) << spalte;
             const QPoint mitte = kopf->rect().center();
             EXPECT_EQ(iface.childAt(mitte.x(), mitte.y()), kopf) << "top " << oben;
         }
