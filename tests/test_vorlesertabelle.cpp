@@ -300,7 +300,7 @@ TEST(Vorlesertabelle, jeder_Teil_ist_wo_er_sich_zeigt) {
 // does while a reader listens) the cells beyond its end are gone, the others
 // the same as before. All of them go with the table.
 TEST(Vorlesertabelle, eine_Zelle_geht_mit_ihrer_Zeile) {
-    QAccessible::Id bleibt = 0, geht = 0;
+    QAccessible::Id bleibt = 0, geht = 0, geht_am_Ende = 0;
     {
         Vorlesergitter g(2, 5, 200, 150);  // rows 0 to 3, and the empty row 4
         QAccessibleInterface* erste = g.zelle(0, 1);
@@ -308,6 +308,7 @@ TEST(Vorlesertabelle, eine_Zelle_geht_mit_ihrer_Zeile) {
         QAccessibleInterface* am_Ende = g.zelle(2, 1);
         bleibt = QAccessible::uniqueId(erste);
         geht = QAccessible::uniqueId(gegangen);
+        geht_am_Ende = QAccessible::uniqueId(am_Ende);
         g.view().selectionModel()->select(g.view().model()->index(2, 1),
                                           QItemSelectionModel::Select);
 
@@ -329,6 +330,7 @@ TEST(Vorlesertabelle, eine_Zelle_geht_mit_ihrer_Zeile) {
         g.tabelle().modelChange(&kuerzer);
         g.tabelle().modelChange(&kuerzer);  // Qt may tell it twice
         EXPECT_EQ(QAccessible::accessibleInterface(geht), nullptr);
+        EXPECT_EQ(QAccessible::accessibleInterface(geht_am_Ende), nullptr);
         EXPECT_EQ(QAccessible::accessibleInterface(bleibt), erste);
         EXPECT_EQ(g.zelle(0, 1), erste);
 
