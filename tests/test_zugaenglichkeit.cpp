@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -526,6 +527,69 @@ TEST_F(Zugaenglichkeit, eine_Ansage_ist_eine_Meldung_ohne_Groesse_in_der_Statusl
     }
     EXPECT_TRUE(in_der_Statusleiste);
 #endif
+}
+
+// What the form hands a screen reader's bridge as an announcement, from the
+// window: on Qt 6.8 its announcement events, before it the notifications
+// in the status bar that stand in for them (read from the tree).
+struct Ansagen {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Ansagen() {
+        texte().clear();
+        weiter() = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::Announcement) {
+                texte().push_back(
+                    static_cast<QAccessibleAnnouncementEvent*>(e)->message().toStdString());
+            }
+            if (weiter()) {
+                weiter()(e);
+            }
+        });
+    }
+    ~Ansagen() { QAccessible::installUpdateHandler(weiter()); }
+    std::vector<std::string> gehoert(TFenster&) const { return texte(); }
+    static std::vector<std::string>& texte() {
+        static std::vector<std::string> t;
+        return t;
+    }
+    static QAccessible::UpdateHandler& weiter() {
+        static QAccessible::UpdateHandler h = nullptr;
+        return h;
+    }
+#else
+    Ansagen() = default;
+    std::vector<std::string> gehoert(TFenster& f) const {
+        std::vector<QAccessibleInterface*> baum;
+        alle(zugang(QtWidget(f)), baum);
+        std::vector<std::string> t;
+        for (QAccessibleInterface* iface : baum) {
+            if (iface->role() == QAccessible::Notification) {
+                t.push_back(iface->text(QAccessible::Name).toStdString());
+            }
+        }
+        return t;
+    }
+#endif
+    Ansagen(const Ansagen&) = delete;
+    Ansagen& operator=(const Ansagen&) = delete;
+};
+
+// With the keyboard in the name field, which the results do not describe,
+// nothing else says them: they are announced once the player pauses.
+TEST_F(Zugaenglichkeit, die_Ergebnisse_werden_auch_im_Namensfeld_angesagt) {
+    route_eingeben({"10", "", "5", ""}, Weise::gesetzt);
+    QtWidget(f().Edit_Zielname)->setFocus();
+    QTest::qWait(static_cast<int>(TAnnouncer::kPause) * 2);  // what the route said, said
+    const Ansagen ansagen;
+    f().Edit_Preis.SetText("100");
+    const std::string ergebnisse =
+        "Effizienz MIT Zurückfliegen 5.000, Effizienz OHNE Zurückfliegen 6.667";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::vector<std::string> gehoert = ansagen.gehoert(f());
+            return std::find(gehoert.begin(), gehoert.end(), ergebnisse) != gehoert.end();
+        },
+        static_cast<int>(TAnnouncer::kPause) * 4));
 }
 
 }  // namespace

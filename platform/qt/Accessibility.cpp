@@ -189,10 +189,11 @@ void Filter(QAccessibleEvent* event) {
         passOn(event);
         return;
     }
-    // Without a handler Qt hands the event to its own bridge.
-    QAccessible::installUpdateHandler(nullptr);
+    // Without a handler Qt hands the event to its own bridge. Whatever
+    // handler was installed over this one (a test's) stays installed.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(Filter);
+    QAccessible::installUpdateHandler(installed);
 }
 
 }  // namespace
