@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -485,6 +486,71 @@ TEST(TStringGrid, adressiert_Spalte_vor_Zeile_mit_Kopfzeile_als_Zeile_0) {
 
     EXPECT_THROW(grid.SetCell(3, 1, "x"), std::out_of_range);
     EXPECT_THROW(grid.SetCell(0, 4, "x"), std::out_of_range);
+}
+
+// The header row always stays: a grid made or set shorter keeps it, and the
+// views are told of exactly the rows that went.
+TEST(TStringGrid, behaelt_immer_die_Kopfzeile) {
+    const struct {
+        int anfangs, neu, zeilen;
+        int weg_von, weg_bis;  // the model's rows reported removed; -1: none
+    } faelle[] = {
+        {4, 1, 1, 0, 2},   {4, 0, 1, 0, 2},   {4, -3, 1, 0, 2}, {2, 1, 1, 0, 0},
+        {1, 1, 1, -1, -1}, {0, 0, 1, -1, -1}, {3, 2, 2, 1, 1},
+    };
+    for (const auto& fall : faelle) {
+        TForm form;
+        TStringGrid grid(form, 2, fall.anfangs, 50, 20);
+        EXPECT_EQ(grid.RowCount(), std::max(fall.anfangs, 1)) << "made with " << fall.anfangs;
+        QAbstractItemModel& model = *QtWidget(grid)->model();
+        QSignalSpy weg(&model, &QAbstractItemModel::rowsRemoved);
+        grid.SetRowCount(fall.neu);
+        const std::string wie = std::to_string(fall.anfangs) + " to " + std::to_string(fall.neu);
+        EXPECT_EQ(grid.RowCount(), fall.zeilen) << wie;
+        EXPECT_EQ(model.rowCount(), fall.zeilen - 1) << wie;
+        ASSERT_EQ(weg.size(), fall.weg_von < 0 ? 0 : 1) << wie;
+        if (fall.weg_von >= 0) {
+            EXPECT_EQ(weg[0][1].toInt(), fall.weg_von) << wie;
+            EXPECT_EQ(weg[0][2].toInt(), fall.weg_bis) << wie;
+        }
+        // A header beyond the columns is none of the grid's texts.
+        for (const int abschnitt : {-1, 2}) {
+            EXPECT_NO_THROW(model.headerData(abschnitt, Qt::Horizontal)) << abschnitt;
+        }
+    }
+}
+
+// In the empty list the arrows move along the one row there is.
+TEST(TStringGrid, die_Pfeile_gehen_auch_in_der_leeren_Liste) {
+    TForm form;
+    TStringGrid grid(form, 3, 2, 50, 20);
+    form.SetBounds(0, 0, 200, 100);
+    grid.SetBounds(0, 0, 200, 100);
+    form.Show();
+    QTableView& view = *QtWidget(grid);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.currentIndex(), view.model()->index(0, 1));
+}
+
+// The current cell stays in sight as the arrows move it down a long list.
+TEST(TStringGrid, die_aktuelle_Zelle_bleibt_zu_sehen) {
+    TForm form;
+    TStringGrid grid(form, 2, 30, 50, 20);
+    form.SetBounds(0, 0, 150, 120);
+    grid.SetBounds(0, 0, 150, 120);
+    form.Show();
+    layout_abwarten();
+    QTableView& view = *QtWidget(grid);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    for (int zeile = 1; zeile < 20; ++zeile) {
+        QTest::keyClick(&view, Qt::Key_Down);
+        ASSERT_EQ(view.currentIndex().row(), zeile);
+        EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(view.currentIndex())))
+            << "row " << zeile;
+    }
 }
 
 // A row is told to a screen reader, after the caption for an Add where it has

@@ -119,6 +119,21 @@ TEST_F(Hilfe, zeigt_sechs_Zeilen_und_aendert_nichts) {
     EXPECT_EQ(f().StringGrid1.RowCount(), 2);
 }
 
+// A closed box goes once the next opens: however often the player asks
+// for help, no more than one is kept.
+TEST_F(Hilfe, geschlossene_Boxen_sammeln_sich_nicht_an) {
+    for (int mal = 0; mal < 3; ++mal) {
+        bei_modalem_Fenster([&] { f().Button_Hilfe.Click(); },
+                            [&](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    }
+    QCoreApplication::processEvents();
+    int boxen = 0;
+    for (QWidget* fenster : QApplication::allWidgets()) {
+        boxen += qobject_cast<QMessageBox*>(fenster) != nullptr;
+    }
+    EXPECT_EQ(boxen, 1);
+}
+
 TEST_F(Hilfe, Enter_und_Escape_schliessen_nur_die_Box) {
     route_eingeben({"10", "Station A", "5", "100"}, Weise::getippt);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
