@@ -184,6 +184,12 @@ def fenster_von(programm, titel):
     return gefunden.stdout.split()[0]
 
 
+def x_fokus():
+    """The X id of the window with the keyboard, or None (for PointerRoot)."""
+    gefunden = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True)
+    return gefunden.stdout.strip() if gefunden.returncode == 0 else None
+
+
 def menue_offen(programm):
     """Whether a popup menu of the program is on the screen. Qt lists popups
     apart from the application's windows on the accessibility bus, so ask X:
@@ -240,9 +246,9 @@ def main():
         anwendung = anwendung_finden()
         fenster = Fenster(anwendung)
         fenster_id = fenster_von(programm, "Velquist")
-        # Without a window manager nobody gives the window the keyboard; the
-        # player would click into it.
-        xdotool("windowfocus", "--sync", fenster_id)
+        # The window takes the keyboard itself: here no window manager
+        # gives it.
+        warten(lambda: x_fokus() == fenster_id, "the window has X's input focus")
 
         # Start: empty fields, all three prompts, Add disabled, focus on BP.
         zeigt(fenster, ["", ""], FRAGE_BP + FRAGE_ENTFERNUNG + FRAGE_PREIS, False)
