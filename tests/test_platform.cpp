@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Announcer.h"
@@ -24,6 +25,7 @@
 #include "Edit.h"
 #include "Event.h"
 #include "Fensterhilfe.h"
+#include "GridTexts.h"
 #include "GridView.h"
 #include "Label.h"
 #include "Placement.h"
@@ -785,6 +787,31 @@ TEST(TGridTexts, braucht_eine_Spalte) {
         EXPECT_THROW(TGridTexts(spalten, 2), std::invalid_argument) << spalten;
     }
     EXPECT_EQ(TGridTexts(1, 0).RowCount(), 1);  // the header row always stays
+}
+
+// The filled rows end at the last row with any text, wherever in the row it
+// stands; the header row is none of them. A cell outside the grid, on any
+// side, is none of its cells.
+TEST(TGridTexts, die_gefuellten_Zeilen_enden_an_der_letzten_mit_Text) {
+    const struct {
+        std::vector<std::pair<int, int>> gefuellt;  // (column, row)
+        int zeilen;
+    } faelle[] = {
+        {{}, 0},       {{{0, 0}}, 0}, {{{0, 1}}, 1},         {{{2, 1}}, 1},
+        {{{2, 2}}, 2}, {{{0, 3}}, 3}, {{{1, 1}, {0, 2}}, 2},
+    };
+    for (const auto& fall : faelle) {
+        TGridTexts texte(3, 5);
+        for (const auto& [spalte, zeile] : fall.gefuellt) {
+            texte.SetCell(spalte, zeile, "x");
+        }
+        EXPECT_EQ(texte.FilledRows(), fall.zeilen) << fall.gefuellt.size() << " cells";
+    }
+    const TGridTexts texte(3, 5);
+    for (const auto& [spalte, zeile] :
+         std::vector<std::pair<int, int>>{{-1, 1}, {0, -1}, {3, 1}, {0, 5}}) {
+        EXPECT_THROW(texte.Cell(spalte, zeile), std::out_of_range) << spalte << "," << zeile;
+    }
 }
 
 // Each resource that does not load is reported once, by its name: a font
