@@ -261,6 +261,23 @@ TEST(TLabel, eine_Beschriftung_benennt_ihr_Feld_auch_nach_einer_Aenderung) {
 
 // The status line keeps the system's font for a status bar, whatever font
 // the window's controls have.
+// A new status text is told once the player pauses, on a form with nothing
+// else to tell.
+TEST(TStatusBar, eine_neue_Meldung_wird_nach_der_Pause_gesagt) {
+    TForm form;
+    form.SetBounds(0, 0, 200, 100);
+    TStatusBar bar(form);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWidget(form)->window()));
+    std::vector<std::string> gesagt;
+    QtListenToAnnouncements(form, [&](const std::string& text) { gesagt.push_back(text); });
+    bar.SetSimpleText("Preis?");
+    EXPECT_TRUE(gesagt.empty());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !gesagt.empty(); }, static_cast<int>(TAnnouncer::kPause) * 3));
+    EXPECT_EQ(gesagt, std::vector<std::string>{"Preis?"});
+}
+
 TEST(TStatusBar, behaelt_die_Schrift_des_Systems) {
     TForm form({"DejaVu Sans"}, 20);
     TStatusBar bar(form);
