@@ -539,16 +539,24 @@ TEST(TStringGrid, behaelt_immer_die_Kopfzeile) {
     }
 }
 
+// The grid alone on a form of its size, shown, with the keyboard on its
+// first cell.
+QTableView& mit_der_Tastatur(TForm& form, TStringGrid& grid, int breite, int hoehe) {
+    form.SetBounds(0, 0, breite, hoehe);
+    grid.SetBounds(0, 0, breite, hoehe);
+    form.Show();
+    layout_abwarten();
+    QTableView& view = *QtWidget(grid);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    return view;
+}
+
 // In the empty list the arrows move along the one row there is.
 TEST(TStringGrid, die_Pfeile_gehen_auch_in_der_leeren_Liste) {
     TForm form;
     TStringGrid grid(form, 3, 2, 50, 20);
-    form.SetBounds(0, 0, 200, 100);
-    grid.SetBounds(0, 0, 200, 100);
-    form.Show();
-    QTableView& view = *QtWidget(grid);
-    view.setFocus();
-    view.setCurrentIndex(view.model()->index(0, 0));
+    QTableView& view = mit_der_Tastatur(form, grid, 200, 100);
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(view.currentIndex(), view.model()->index(0, 1));
 }
@@ -557,13 +565,7 @@ TEST(TStringGrid, die_Pfeile_gehen_auch_in_der_leeren_Liste) {
 TEST(TStringGrid, die_aktuelle_Zelle_bleibt_zu_sehen) {
     TForm form;
     TStringGrid grid(form, 2, 30, 50, 20);
-    form.SetBounds(0, 0, 150, 120);
-    grid.SetBounds(0, 0, 150, 120);
-    form.Show();
-    layout_abwarten();
-    QTableView& view = *QtWidget(grid);
-    view.setFocus();
-    view.setCurrentIndex(view.model()->index(0, 0));
+    QTableView& view = mit_der_Tastatur(form, grid, 150, 120);
     for (int zeile = 1; zeile < 20; ++zeile) {
         QTest::keyClick(&view, Qt::Key_Down);
         ASSERT_EQ(view.currentIndex().row(), zeile);

@@ -18,10 +18,10 @@ void TControl::SetHint(std::string_view hint) {
 void TControl::SetName(std::string_view name) { native_->widget->setObjectName(toQt(name)); }
 
 // Qt's accessibles read a widget's accessible name and description. A field,
-// a button and the list go by their account's name. A label Qt names by its own text,
-// which Orca reads of it: a result's caption describes it instead. The status
-// bar's name is the text it shows, which is what Orca reads as the window's
-// status.
+// a button and the list go by their account's name. A label Qt names by its
+// own text, which Orca reads of it: a result's caption describes it instead.
+// The status bar's name is the text it shows, which is what Orca reads as the
+// window's status.
 void TControl::AccountChanged() const {
     const TAccount account = Account();
     QWidget& widget = *native_->widget;

@@ -27,9 +27,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 // cursor met it as a "clickable" of its own): hidden, it still names the
 // result by reference, which a hidden <label> alone no longer would. A
 // button goes by its text, or by an aria-label where its account's name is
-// another (a sign); the list by an aria-label. The status line is a live region of the form's; the
-// descriptions of the desktop the page leaves alone: a reader hears the
-// results from the form's announcements.
+// another (a sign); the list by an aria-label. The status line is a live
+// region of the form's; the descriptions of the desktop the page leaves
+// alone: a reader hears the results from the form's announcements.
 void TControl::AccountChanged() const {
     const TAccount account = Account();
     val element = native_->element;
