@@ -1,6 +1,7 @@
 # Run by web/CMakeLists.txt, which names the site's files: copies them from
 # the sources (SOURCE_DIR; SOURCES, PATH>NAME entries) and from beside the
-# module (MODULE; MODULE_FILES) and the font (FONT) into SITE, and writes the service worker
+# module (MODULE; MODULE_FILES) and the font (FONT) into SITE, draws the
+# window into the page with NODE (NODE_MODULES: where domino is), and writes the service worker
 # with their list and a version made of their hash. Lists come with |
 # between their entries.
 file(REMOVE_RECURSE ${SITE})
@@ -20,6 +21,14 @@ foreach(name IN LISTS module_files)
 endforeach()
 
 configure_file(${FONT} ${SITE}/schrift/LiberationSans-Regular.ttf COPYONLY)
+
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES}
+            ${NODE} ${SOURCE_DIR}/web/vorzeichnen.js ${SITE}/velquist.js ${SITE}/index.html ${SITE}/velquist.css
+    RESULT_VARIABLE drawn)
+if(NOT drawn EQUAL 0)
+    message(FATAL_ERROR "The window could not be drawn into the page (web/vorzeichnen.js): ${drawn}")
+endif()
 
 file(GLOB_RECURSE names RELATIVE ${SITE} ${SITE}/*)
 list(SORT names)

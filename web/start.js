@@ -7,7 +7,15 @@
     const text = document.getElementById("text");
     const neu = document.getElementById("neu");
 
+    // The window drawn into the page when the site was built, which the
+    // program takes over once it runs (platform/web/Form.cpp): where it
+    // cannot run, or has ended, the window goes.
+    const gezeichnet = document.querySelector("body > section.form");
+
     function sagen(satz, wiederOeffnen) {
+        if (gezeichnet) {
+            gezeichnet.remove();
+        }
         text.textContent = satz;
         neu.hidden = !wiederOeffnen;
         meldung.hidden = false;

@@ -93,8 +93,12 @@ TForm::TForm() : native_(new TNativeForm) {
     n.close.set("textContent", std::string("\u00D7"));  // ×
     // Like a window's close box: for the mouse, not in the tab order.
     n.close.set("tabIndex", -1);
-    n.caption.call<void>("append", n.title, n.close);
-    n.region.call<void>("append", n.caption, n.client, n.announcer);
+    for (val part : {n.title, n.close}) {
+        Append(n.caption, part);
+    }
+    for (val part : {n.caption, n.client, n.announcer}) {
+        Append(n.region, part);
+    }
 
     // A press on what takes no focus (the caption, the client area between
     // the controls, a caption label, the page beside the window, a box's
@@ -202,7 +206,9 @@ void TForm::Announce(std::string_view text) {
 
 void TForm::SetActiveControl(const TControl& control) {
     native_->active = &control;
-    if (ElementOf(control)["isConnected"].as<bool>()) {
+    // The drawn window has the keyboard where the page or the player put
+    // it; Show leaves it there.
+    if (ElementOf(control)["isConnected"].as<bool>() && !TakingOverDrawn()) {
         ElementOf(control).call<void>("focus");
     }
 }
@@ -218,16 +224,17 @@ void TForm::SetTabOrder(std::initializer_list<const TControl*> controls) {
 void TForm::Show() {
     TNativeForm& n = *native_;
     val client = n.client;
+    std::vector<val> order;
     auto withCaptions = [&](val element) {
         const std::string id = element["id"].as<std::string>();
         if (!id.empty()) {
             val labels = client.call<val>("querySelectorAll", "label[for=\"" + id + "\"]");
             const int count = labels["length"].as<int>();
             for (int i = 0; i < count; ++i) {
-                client.call<void>("append", labels[i]);
+                order.push_back(labels[i]);
             }
         }
-        client.call<void>("append", element);
+        order.push_back(element);
     };
     val rest = val::global("Array")["from"](client["children"]);
     for (const TControl* control : n.tabOrder) {
@@ -260,8 +267,35 @@ void TForm::Show() {
     for (const auto& [where, element] : others) {
         withCaptions(element);
     }
-    val::global("document")["body"].call<void>("prepend", n.region);
-    if (n.active) {
+    // Only what is out of its place moves: a drawn window is in order
+    // already, and an element moved would lose the keyboard.
+    val at = client["firstElementChild"];
+    for (val& element : order) {
+        if (element == at) {
+            at = at["nextElementSibling"];
+        } else {
+            client.call<void>("insertBefore", element, at);
+        }
+    }
+
+    if (!TakingOverDrawn()) {
+        val::global("document")["body"].call<void>("prepend", n.region);
+        if (n.active) {
+            ElementOf(*n.active).call<void>("focus");
+        }
+        return;
+    }
+    EndTakeOver();
+    // What the player typed before the program ran is reported as typed.
+    val fields = n.region.call<val>("querySelectorAll", std::string("input"));
+    const int typed = fields["length"].as<int>();
+    for (int i = 0; i < typed; ++i) {
+        val how = val::object();
+        how.set("bubbles", true);
+        fields[i].call<bool>("dispatchEvent",
+                             val::global("InputEvent").new_(std::string("input"), how));
+    }
+    if (n.active && !n.region.call<bool>("contains", val::global("document")["activeElement"])) {
         ElementOf(*n.active).call<void>("focus");
     }
 }

@@ -42,7 +42,12 @@ void TLabel::SetSelectable() {
     // pauses, not at every keystroke.
     output.call<void>("setAttribute", std::string("aria-live"), std::string("off"));
     output["style"].set("cssText", label["style"]["cssText"]);
-    label.call<void>("replaceWith", output);
+    // Taken over from the drawn window, the output is in its place already.
+    if (output["parentNode"].isNull()) {
+        label.call<void>("replaceWith", output);
+    } else {
+        label.call<void>("remove");
+    }
     Native().element = output;
     // A double-click selects all of it, a number with its point included.
     Native().listeners.emplace_back(output, "dblclick", [output](val event) {

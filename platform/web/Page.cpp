@@ -3,8 +3,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/eventloop.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Event.h"
 
@@ -30,14 +32,78 @@ void PlatformEvent(int id, val event) {
 
 EMSCRIPTEN_BINDINGS(velquist_platform) { emscripten::function("platformEvent", &PlatformEvent); }
 
+namespace {
+
+// The drawn window's elements by their number, and the number the next
+// element made will have.
+struct TDrawn {
+    TDrawn() {
+        val numbered = val::global("document").call<val>("querySelectorAll", std::string("[data-v]"));
+        const int count = numbered["length"].as<int>();
+        for (int i = 0; i < count; ++i) {
+            val element = numbered[i];
+            const int number =
+                val::global("parseInt")(element.call<val>("getAttribute", std::string("data-v")))
+                    .as<int>();
+            element.call<void>("removeAttribute", std::string("data-v"));
+            if (number >= 0 && number < (1 << 16)) {
+                elements.resize(std::max(elements.size(), static_cast<std::size_t>(number) + 1),
+                                val::undefined());
+                elements[static_cast<std::size_t>(number)] = element;
+            }
+        }
+        taking = !elements.empty();
+    }
+
+    std::vector<val> elements;
+    std::size_t next = 0;
+    bool taking = false;
+};
+
+TDrawn& Drawn() {
+    static TDrawn drawn;
+    return drawn;
+}
+
+}  // namespace
+
+bool TakingOverDrawn() { return Drawn().taking; }
+
+void EndTakeOver() {
+    TDrawn& drawn = Drawn();
+    drawn.taking = false;
+    drawn.elements.clear();
+}
+
 val CreateElement(const char* tag) {
+    TDrawn& drawn = Drawn();
+    if (drawn.taking) {
+        const std::size_t number = drawn.next++;
+        if (number < drawn.elements.size() && !drawn.elements[number].isUndefined()) {
+            val element = drawn.elements[number];
+            // The page was drawn by this build: another element here is a
+            // fault of the build, which the site test hears of.
+            if (element["localName"].as<std::string>() == tag) {
+                return element;
+            }
+            val::global("console").call<void>(
+                "error", "Velquist: drawn element " + std::to_string(number) + " is a " +
+                             element["localName"].as<std::string>() + ", not a " + tag);
+        }
+    }
     return val::global("document").call<val>("createElement", std::string(tag));
+}
+
+void Append(val parent, val child) {
+    if (!(child["parentNode"] == parent)) {
+        parent.call<void>("appendChild", child);
+    }
 }
 
 val CreateControl(const TForm& form, const char* tag, const char* kind) {
     val element = CreateElement(tag);
     element["classList"].call<void>("add", std::string(kind));
-    ClientOf(form).call<void>("appendChild", element);
+    Append(ClientOf(form), element);
     return element;
 }
 

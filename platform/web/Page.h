@@ -14,8 +14,22 @@
 
 using emscripten::val;
 
-// A new element of the page, not yet placed in it.
+// A new element of the page, not yet placed in it; or, while the program
+// takes over the window drawn into the page (below), the drawn element
+// made in its place.
 val CreateElement(const char* tag);
+
+// The page may show the window already, drawn into it when the site was
+// built by this program itself (web/vorzeichnen.js), each element numbered
+// in the order the program made it. Until the form is shown, the program
+// takes those elements over as they are, with what was typed into them and
+// the keyboard where the player put it: a screen reader keeps its place.
+bool TakingOverDrawn();
+void EndTakeOver();
+
+// Puts `child` at the end of `parent`, unless it is there already, as an
+// element taken over from the drawn window is.
+void Append(val parent, val child);
 
 // Runs `handler` for each `type` event on `target` for as long as the
 // returned listener lives; its destruction removes it. Handlers run through

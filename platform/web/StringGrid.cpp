@@ -85,15 +85,17 @@ TGridNative::TGridNative(const TForm& owner, int colCount, int colWidth, int hei
         val col = CreateElement("col");
         col["style"].call<void>("setProperty", std::string("width"),
                                 std::to_string(colWidth) + "px");
-        colgroup.call<void>("append", col);
+        Append(colgroup, col);
     }
     val head = CreateElement("thead");
     val th = headRow["cells"];
     for (std::size_t c = 0; c < columns; ++c) {
         th[c].call<void>("setAttribute", std::string("scope"), std::string("col"));
     }
-    head.call<void>("append", headRow);
-    element.call<void>("append", colgroup, head, body);
+    Append(head, headRow);
+    for (val part : {colgroup, head, body}) {
+        Append(element, part);
+    }
 
     listeners.emplace_back(element, "keydown", [this](val event) { KeyDown(event); });
     listeners.emplace_back(element, "mousedown", [this](val event) { MouseDown(event); });
@@ -141,7 +143,7 @@ void TGridNative::SetRowCount(int rowCount) {
             tr["cells"][c].call<void>("setAttribute", std::string("aria-selected"),
                                       std::string("false"));
         }
-        body.call<void>("append", tr);
+        Append(body, tr);
     }
     for (int row = old - 1; row >= rowCount; --row) {
         body["rows"][row - 1].call<void>("remove");
@@ -172,7 +174,7 @@ val TGridNative::Row(const char* tag, const char* role) const {
     for (std::size_t c = 0; c < columns; ++c) {
         val cell = CreateElement(tag);
         cell.call<void>("setAttribute", std::string("role"), std::string(role));
-        tr.call<void>("append", cell);
+        Append(tr, cell);
     }
     return tr;
 }

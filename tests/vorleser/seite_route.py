@@ -32,7 +32,7 @@ from sitzung import Desktop, xdotool
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HIER, "..", "web"))
-from chromium import Server, _Handler  # noqa: E402  (the static server the browser tests use)
+from chromium import Server  # noqa: E402  (the static server the browser tests use)
 from firefox import EINSTELLUNGEN  # noqa: E402
 
 # How long a browser may take to show the page's form: its first start in a
@@ -78,30 +78,6 @@ def browser_befehl(browser, ordner, adresse, umgebung):
         # WebKitGTK's MiniBrowser, whose accessibility speaks AT-SPI itself.
         return ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", adresse]
     raise SystemExit(f"no such browser: {browser}")
-
-
-class Zurueckhalten(_Handler):
-    """Serves the site, the program's module only once Orca has taken in the
-    page: its focus and its load. On a real host the module comes long
-    after; from a server on the same machine it can come first, and Orca,
-    finding the focus already in the first field as it takes in the page,
-    moves there without a word (a race of Orca's, left to the report)."""
-
-    protokoll = None  # Orca's debug log
-
-    BEREIT = ("Dequeued object:state-changed:focused [document web | Velquist] (1,",
-              "Dequeued document:load-complete [document web | Velquist]")
-
-    def do_GET(self):
-        if self.path.split("?")[0].endswith(".wasm"):
-            ende = time.monotonic() + LADEN
-            while time.monotonic() < ende:
-                with open(self.protokoll, encoding="utf-8", errors="replace") as datei:
-                    inhalt = datei.read()
-                if all(zeile in inhalt for zeile in self.BEREIT):
-                    break
-                time.sleep(0.05)
-        return super().do_GET()
 
 
 def braucht(browser):
@@ -287,8 +263,7 @@ def main():
     datei = datei or os.path.join(HIER, "mitschriften", f"seite_{browser}_nachher.txt")
     braucht(browser)
     desktop = Desktop()
-    Zurueckhalten.protokoll = desktop.protokoll.pfad
-    server = Server(os.path.abspath(ordner), handler=Zurueckhalten)
+    server = Server(os.path.abspath(ordner))
     schlicht = os.path.exists(os.path.join(ordner, "seite.js"))
     try:
         desktop.starten()

@@ -113,6 +113,103 @@ class Spieler(seitenhilfe.Seite):
         pruefen(f"{wann}: no error escaped and none was printed", not fehler, str(fehler))
 
 
+# Every element of the window, in the page's order: its tag, its
+# attributes but its style (the page draws its window with a style sheet,
+# the program sets its own), the keyboard's start and the numbers the
+# program takes the drawn elements over by, its own text and its place, to
+# the pixel.
+FENSTER_BILD = """[...document.querySelectorAll('#Fenster, #Fenster *')].map((e) => {
+    const r = e.getBoundingClientRect();
+    return [e.tagName, [...e.attributes].filter((a) => !['style', 'autofocus', 'data-v'].includes(a.name))
+                                        .map((a) => a.name + '=' + a.value).sort().join(' '),
+            [...e.childNodes].filter((k) => k.nodeType === 3).map((k) => k.data).join(''),
+            [r.left, r.top, r.width, r.height].map(Math.round).join(',')];
+})"""
+
+
+def gezeichnet_wie_gebaut(s, site):
+    """The window the page shows before the module runs (drawn into it when
+    the site was built) is the program's own, control for control, to the
+    pixel: the page served once with a module that does nothing."""
+    b = s.b
+    ohne = chromium.Server(site, {"/velquist.js": ("text/javascript", b"")})
+    s.herkuenfte.append(f"http://127.0.0.1:{ohne.port}/")
+    try:
+        b.gehe_zu(ohne.adresse("index.html"))
+        b.warten_bis("document.readyState === 'complete' && !!document.getElementById('Edit_LR_BP')", 30)
+        b.js("document.fonts.ready.then(() => true)", warten=True)
+        # WebKit gives the drawn field its focus some frames after the load.
+        try:
+            b.warten_bis("document.activeElement.id === 'Edit_LR_BP'", 5)
+        except TimeoutError:
+            pass
+        vorher = b.js(FENSTER_BILD)
+        fokus = b.js("document.activeElement.id")
+    finally:
+        ohne.beenden()
+    pruefen("before the module runs, the page shows the window, the keyboard in BP",
+            len(vorher) > 30 and fokus == "Edit_LR_BP", f"{len(vorher)} elements, focus in {fokus!r}")
+    return vorher
+
+
+# Run before the page's own scripts: the module's script goes into the page
+# only once the test says so (window.__laden()).
+MODUL_ZURUECK = """
+const __anhaengen = Node.prototype.appendChild;
+Node.prototype.appendChild = function (kind) {
+    if (kind.tagName === "SCRIPT" && kind.src.endsWith("/velquist.js") && !window.__laden) {
+        window.__laden = () => __anhaengen.call(this, kind);
+        return kind;
+    }
+    return __anhaengen.call(this, kind);
+};
+"""
+
+
+def getippt_bevor_es_laeuft(s, adresse):
+    """What the player types into the drawn window before the module runs
+    stays, is rated once it runs, and the keyboard stays where it was."""
+    b = s.b
+    if not b.kann("vorab"):
+        print(f"not checked in {b.name}: typing before the module runs (its driver runs no script before the page's)")
+        return
+    kennung = b.vorab(MODUL_ZURUECK)
+    b.gehe_zu(adresse)
+    b.warten_bis("typeof window.__laden === 'function' && document.activeElement.id === 'Edit_LR_BP'", 30)
+    s.tippen("12")
+    s.klick_auf("#Edit_Entfernung")
+    s.tippen("7")
+    s.klick_auf("#Edit_Preis")
+    s.tippen("145")
+    s.taste("ArrowLeft")
+    vorher = b.js("[document.getElementById('Label_Effizienz_MIT_Zurueckfliegen').textContent,"
+                  " document.getElementById('meldung').hidden]")
+    # A screen reader is on the drawn elements: they must stay, and the
+    # keyboard must never leave the one it is in.
+    b.js("window.__gezeichnet = [...document.querySelectorAll('#Fenster, #Fenster *')];"
+         " window.__fokus_weg = [];"
+         " document.addEventListener('focusout', (e) => window.__fokus_weg.push(e.target.id), true); 0")
+    b.js("window.__laden(), 0")
+    b.vorab_weg(kennung)
+    b.warten_bis("!!document.getElementById('Fenster') && document.getElementById('meldung').hidden", 60)
+    geblieben = b.js("[__gezeichnet.filter((e) => !e.isConnected).map((e) => e.tagName + ' ' + e.id),"
+                     " [...document.querySelectorAll('#Fenster, #Fenster *')].filter((e) => !__gezeichnet.includes(e))"
+                     "     .map((e) => e.tagName + ' ' + e.id),"
+                     " __fokus_weg]")
+    pruefen("the program took the drawn window over as it was: no element gone, none new, the keyboard never moved",
+            geblieben == [[], [], []], f"gone {geblieben[0]}, new {geblieben[1]}, focus left {geblieben[2]}")
+    z = s.zustand()
+    stelle = b.js("[document.activeElement.selectionStart, document.activeElement.selectionEnd]")
+    pruefen("typed before the module runs: nothing rated until it runs, then the fields as typed and rated",
+            vorher == ["", False] and z["felder"] == ["12", "", "7", "145"]
+            and (z["mit"], z["ohne"], z["status"], z["hinzufuegen"]) == regeln.bewerten("12", "7", "145"),
+            f"{vorher} {z}")
+    pruefen("and the keyboard where the player put it, the caret too",
+            z["fokus"] == "Edit_Preis" and stelle == [2, 2], f"{z['fokus']} {stelle}")
+    s.taste("5")
+    pruefen("the field goes on from there", s.zustand()["felder"][3] == "1455", str(s.zustand()["felder"]))
+
+
 def seite_selbst(s, adresse):
     b = s.b
     # A browser that cannot run it hears so, in German.
@@ -132,6 +229,12 @@ def seite_selbst(s, adresse):
     versuchen("the page without WebAssembly", ohne_webassembly)
     b.gehe_zu(adresse)
     s.fenster_offen()
+    if s.gezeichnet:
+        jetzt = b.js(FENSTER_BILD)
+        anders = [(a, b_) for a, b_ in zip(s.gezeichnet, jetzt) if a != b_]
+        pruefen("the program's window is the one the page showed before, control for control, to the pixel",
+                len(jetzt) == len(s.gezeichnet) and not anders,
+                f"{len(s.gezeichnet)} elements drawn, {len(jetzt)} now; first differences {anders[:3]}")
 
     pruefen("the page is titled Velquist", b.js("document.title") == "Velquist")
     pruefen("the page is German", b.js("document.documentElement.lang") == "de")
@@ -805,6 +908,9 @@ def main():
         seitenhilfe.vorab_oder_danach(browser, seitenhilfe.BEOBACHTER)
         browser.ablage_erlauben(adresse.rsplit("/spiele", 1)[0])
         browser.ansicht(BREITE, HOEHE, 1)
+        s.herkuenfte = [f"http://127.0.0.1:{port}/"]
+        s.gezeichnet = gezeichnet_wie_gebaut(s, site)
+        getippt_bevor_es_laeuft(s, adresse)
         seite_selbst(s, adresse)
         zeilen = route_und_liste(s)
         auswahl_und_menue(s, zeilen)
@@ -818,7 +924,7 @@ def main():
 
         def von_der_seite():
             fremd = [u for u in browser.anfragen()
-                     if not u.startswith((f"http://127.0.0.1:{port}/", "data:", "blob:"))]
+                     if not u.startswith((*s.herkuenfte, "data:", "blob:"))]
             pruefen("everything comes from the site itself", not fremd, str(fremd))
 
         versuchen("the page's requests", von_der_seite)
