@@ -153,6 +153,14 @@ def geladen(sagen):
     return sorted(a for a in sagen if a not in LADEMELDUNGEN)
 
 
+def wieder_offen(name, taste_):
+    """The key on "Wieder öffnen": what Orca says of the page it loads, as
+    of the first."""
+    schritt = Schritt(name, taste(taste_))
+    schritt.vergleich = geladen
+    return schritt
+
+
 def route(browser, schlicht=False):
     """The player's keys through the page: the desktop's route
     (orca_route.py), then the page read in Orca's browse mode, then the
@@ -234,13 +242,20 @@ def route(browser, schlicht=False):
         # page after it.
         Schritt("Schließknopf im Lesemodus", taste("ctrl+Home", "b")),
         Schritt("Schließen", taste("Return")),
+        # "Wieder öffnen" takes Enter and Space as any button does: the
+        # page is loaded anew, with the keyboard in its first field.
+        wieder_offen("Wieder öffnen mit Enter", "Return"),
+        Schritt("Lesemodus, wieder offen", orca_befehl("a")),
+        Schritt("Schließknopf, wieder offen", taste("ctrl+Home", "b")),
+        Schritt("noch einmal Schließen", taste("Return")),
+        wieder_offen("Wieder öffnen mit der Leertaste", "space"),
     ]
     if schlicht:
         # The plain page has no help, no reset, no close box, and no list
         # that takes the keyboard (Tab leaves the page there): the keys
         # that reach those in the site would only wander about the browser.
         wegfallen = ("Hilfe", "Zurücksetzen", "Escape", "Schließ", "Pause nach dem zweiten",
-                     "Liste", "Pfeil")
+                     "Liste", "Pfeil", "Wieder öffnen", "wieder offen")
         schritte = [s for s in schritte if not any(w in s.name for w in wegfallen)]
     return schritte
 

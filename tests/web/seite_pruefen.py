@@ -805,7 +805,8 @@ def schliessen(s):
     s.beobachtet("before closing")
     wege = [("the mouse", lambda: s.klick_auf("#neu")), ("Enter", s.enter), ("Space", lambda: s.taste(" "))]
     if s.firefox:
-        print("not checked in Firefox: \"Wieder öffnen\" by Enter and Space (WebDriver's keys do not press a button)")
+        print("not checked here in Firefox: \"Wieder öffnen\" by Enter and Space (WebDriver's keys do not press"
+              " a button; the site's route with Orca presses both with real keys)")
         wege = wege[:1]
     for wie, oeffnen in wege:
         s.klick_auf("#Fenster .close")
