@@ -38,7 +38,8 @@ namespace {
 // element made will have.
 struct TDrawn {
     TDrawn() {
-        val numbered = val::global("document").call<val>("querySelectorAll", std::string("[data-v]"));
+        val numbered =
+            val::global("document").call<val>("querySelectorAll", std::string("[data-v]"));
         const int count = numbered["length"].as<int>();
         for (int i = 0; i < count; ++i) {
             val element = numbered[i];
