@@ -16,14 +16,15 @@ endif()
 # Its bindings to the page (embind) make no code from text at run time, so
 # the page's Content-Security-Policy need not allow eval; the page's events
 # reach it through platform/web/listen.js. The module is what a player
-# downloads: it is optimised for size. Its memory starts small and grows
-# with the list: the window needs a few KiB of stack and some 20 KiB of
-# data, where emscripten's defaults would take 5 MiB of stack in 16 MiB.
+# downloads: it is optimised for size. Its memory starts small (128 KiB: a
+# 64 KiB stack, some 20 KiB of data and the first of the heap) and grows
+# with the list, where emscripten's defaults would take 5 MiB of stack in
+# 16 MiB.
 function(velquist_link_for_browser target)
     target_compile_options(velquist_platform PRIVATE -Oz)
     target_link_options(${target} PRIVATE --bind -Oz
         "SHELL:-s DYNAMIC_EXECUTION=0" "SHELL:-s ENVIRONMENT=web"
-        "SHELL:-s TOTAL_STACK=65536" "SHELL:-s INITIAL_MEMORY=262144" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+        "SHELL:-s TOTAL_STACK=65536" "SHELL:-s INITIAL_MEMORY=131072" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s INCOMING_MODULE_JS_API=[onExit,onRuntimeInitialized,locateFile]"
         "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/listen.js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
