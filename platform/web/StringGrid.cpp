@@ -80,20 +80,17 @@ TGridNative::TGridNative(const TForm& owner, int colCount, int colWidth, int hei
     element.call<void>("setAttribute", std::string("aria-multiselectable"), std::string("true"));
     element.call<void>("setAttribute", std::string("aria-colcount"), static_cast<int>(columns));
     element.set("tabIndex", 0);
-    val colgroup = CreateElement("colgroup");
-    for (std::size_t c = 0; c < columns; ++c) {
-        val col = CreateElement("col");
-        col["style"].call<void>("setProperty", std::string("width"),
-                                std::to_string(colWidth) + "px");
-        Append(colgroup, col);
-    }
+    // The columns' widths, for the rows (velquist.css).
+    element["style"].call<void>(
+        "setProperty", std::string("grid-template-columns"),
+        "repeat(" + std::to_string(columns) + ", " + std::to_string(colWidth) + "px)");
     val head = CreateElement("thead");
     val th = headRow["cells"];
     for (std::size_t c = 0; c < columns; ++c) {
         th[c].call<void>("setAttribute", std::string("scope"), std::string("col"));
     }
     Append(head, headRow);
-    for (val part : {colgroup, head, body}) {
+    for (val part : {head, body}) {
         Append(element, part);
     }
 
