@@ -534,6 +534,29 @@ def rollbalken(s):
     s.bild("rollbalken")
 
 
+def langer_name(s):
+    """A name longer than its column ends at the column's edge: the cell
+    beside it looks as it would beside a short name."""
+    b = s.b
+    zeilen = []
+    for name in ("Handelsstation am äußersten Rand des Systems", "K"):
+        s.klick_auf("#Edit_Zielname")
+        s.strg("a")
+        s.tippen(name)
+        s.enter()
+        zeilen.append(len(s.zustand()["zeilen"]) - 1)
+    # Both rows in sight, the selection in the last column, away from the
+    # cells compared.
+    s.klick_auf(b.js(SICHTBARE_ZELLE))
+    s.taste("End", STRG)
+    for _ in range(3):
+        s.taste("ArrowRight")
+    bilder = [s.bild(None, tuple(s.rechteck(zelle(z, 1)))) for z in zeilen]
+    pruefen("a long name ends at its column's edge: the distance beside it looks as beside a short one",
+            s.zustand()["zeilen"][zeilen[0] - 1][0].startswith("Handelsstation") and bilder[0] == bilder[1],
+            f"rows {zeilen}")
+
+
 def einfuegen_und_eingabemethode(s):
     b = s.b
     # A line break pasted into a field becomes a blank.
@@ -920,6 +943,7 @@ def main():
         vorlesen(s)
 
         rollbalken(s)
+        langer_name(s)
         ansichten(s)
         schliessen(s)
 
