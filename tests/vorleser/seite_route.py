@@ -149,8 +149,12 @@ LADEMELDUNGEN = {"Loading.  Please wait.", "Finished loading Velquist.",
 
 def geladen(sagen):
     """What the page's start made Orca say, in any order: its field, the
-    focus mode and the status, each as often as said."""
-    return sorted(a for a in sagen if a not in LADEMELDUNGEN)
+    focus mode and the status, each as often as said. What Orca says before
+    it names the page's tab is of the browser's own window, not the page
+    (Chromium's address bar, once in some fifteen starts: "Selection
+    deleted.")."""
+    tab = next((i for i, a in enumerate(sagen) if a.endswith(" page tab.")), 0)
+    return sorted(a for a in sagen[tab:] if a not in LADEMELDUNGEN)
 
 
 def wieder_offen(name, taste_):
