@@ -53,12 +53,11 @@ struct TDrawn {
                 elements[static_cast<std::size_t>(number)] = element;
             }
         }
-        taking = !elements.empty();
     }
 
+    // Empty once the take-over has ended, or where nothing was drawn.
     std::vector<val> elements;
     std::size_t next = 0;
-    bool taking = false;
 };
 
 TDrawn& Drawn() {
@@ -68,17 +67,13 @@ TDrawn& Drawn() {
 
 }  // namespace
 
-bool TakingOverDrawn() { return Drawn().taking; }
+bool TakingOverDrawn() { return !Drawn().elements.empty(); }
 
-void EndTakeOver() {
-    TDrawn& drawn = Drawn();
-    drawn.taking = false;
-    drawn.elements.clear();
-}
+void EndTakeOver() { Drawn().elements.clear(); }
 
 val CreateElement(const char* tag) {
     TDrawn& drawn = Drawn();
-    if (drawn.taking) {
+    if (!drawn.elements.empty()) {
         const std::size_t number = drawn.next++;
         if (number < drawn.elements.size() && !drawn.elements[number].isUndefined()) {
             val element = drawn.elements[number];
