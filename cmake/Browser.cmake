@@ -16,15 +16,20 @@ endif()
 # Its bindings to the page (embind) make no code from text at run time, so
 # the page's Content-Security-Policy need not allow eval; the page's events
 # reach it through platform/web/listen.js. The module is what a player
-# downloads: it is optimised for size. Its memory starts small (128 KiB: a
-# 64 KiB stack, some 20 KiB of data and the first of the heap) and grows
+# downloads: it is optimised for size. Its memory starts small (64 KiB: a
+# 16 KiB stack, some 21 KiB of data and the first of the heap) and grows
 # with the list, where emscripten's defaults would take 5 MiB of stack in
-# 16 MiB.
+# 16 MiB. The program needs less than 2 KiB of stack (the site test and the
+# random walk pass with 2 KiB in every engine; the start fails with 512
+# bytes). The stack grows down towards the data, so every function checks
+# its frame against the stack's end: a program that outgrew it ends at
+# once, and its tests fail, instead of writing over its data.
 function(velquist_link_for_browser target)
     target_compile_options(velquist_platform PRIVATE -Oz)
     target_link_options(${target} PRIVATE --bind -Oz
         "SHELL:-s DYNAMIC_EXECUTION=0" "SHELL:-s ENVIRONMENT=web"
-        "SHELL:-s TOTAL_STACK=65536" "SHELL:-s INITIAL_MEMORY=131072" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+        "SHELL:-s TOTAL_STACK=16384" "SHELL:-s STACK_OVERFLOW_CHECK=2"
+        "SHELL:-s INITIAL_MEMORY=65536" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s INCOMING_MODULE_JS_API=[onExit,onRuntimeInitialized,locateFile]"
         "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/listen.js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
