@@ -21,33 +21,6 @@ import treiber  # noqa: E402
 
 UEBERSPRUNGEN = 77
 
-# A script for Page.addScriptToEvaluateOnNewDocument: window.__erstesBild is
-# the time since navigation (ms) at the end of the first frame drawn once
-# the browser's Qt has made the canvas of a window in the page's #bildschirm
-# (in the shadow root Qt gives it).
-ERSTES_BILD = """
-window.__erstesBild = null;
-window.__leinwand = () => {
-    const suchen = (knoten) => {
-        for (const kind of knoten.children) {
-            if (kind.tagName === "CANVAS" || (kind.shadowRoot && suchen(kind.shadowRoot)) || suchen(kind)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const bildschirm = document.querySelector("#bildschirm");
-    return !!bildschirm && suchen(bildschirm);
-};
-const __raf = window.requestAnimationFrame.bind(window);
-window.requestAnimationFrame = (f) => __raf((t) => {
-    f(t);
-    if (__erstesBild === null && __leinwand()) {
-        __erstesBild = performance.now();
-    }
-});
-"""
-
 
 def braucht_chromium():
     """Ends the test as skipped, saying why, where Chromium is missing."""
