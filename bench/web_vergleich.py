@@ -4,7 +4,7 @@ in Chromium, WebKit and Firefox:
     bench/web_vergleich.py [SITE_FOLDER [ROUNDS]]   (default: the plain page itself, 5 rounds)
 BROWSERS=chromium,webkit,firefox says which (default: those installed),
 ROWS the length of the list for the second key timing (2000), PRESSES the
-digits timed in each state (20), FILL=js fills the list by clicking Add
+digits timed in each state (40), FILL=js fills the list by clicking Add
 from the page's script instead of pressing Enter.
 
 Both pages are served on 127.0.0.1, each from a server of its own, with one
@@ -15,14 +15,22 @@ notes, in the page's own clock, which starts at the navigation:
   frame in which #Edit_LR_BP exists and is visible;
 - a key to its frame: from the keydown (seen first, in the capture phase)
   to the end of the next animation frame after the text of
-  #Label_Effizienz_OHNE_Zurueckfliegen has changed;
+  #Label_Effizienz_OHNE_Zurueckfliegen has changed; each press waits a
+  random part of a frame first (a fixed seed), so that the wait for the
+  display's next frame, which is most of that time and the same for both
+  pages, falls alike on both and not on the driver's rhythm;
+- the page's work of a key: of that time, what the page's script takes
+  until the text has changed, and what the frame takes from its
+  animation frame callbacks to its end (style, layout, paint);
 - the memory of every WebAssembly module the page makes.
 Each round opens each page once in each browser, in a fresh profile, the
 pages in turns (site first in odd rounds, the plain page in even ones):
 the first frame; then a route typed key by key (a click into each field),
 PRESSES digits typed into #Edit_Preis, each followed by Backspace (only the
 digit timed); memory; ROWS rows added by Enter, pressed ROWS times as real
-key events; the digits again; memory again. In Chromium a second fresh
+key events; 8 s in which the frames are watched, and how many came more
+than 50 ms after the one before, and the longest, are noted; the digits
+again; memory again. In Chromium a second fresh
 profile opens the page on a network slowed to 20 Mbit/s each way with 40 ms
 latency. The download is every file of the folder, each compressed on its
 own with gzip -9. A browser that fails is opened once more, and says so.
@@ -32,6 +40,7 @@ page; what a browser cannot measure is a "-", with the reason below."""
 
 import gzip
 import os
+import random
 import shutil
 import statistics
 import sys
@@ -46,11 +55,12 @@ import webkit  # noqa: E402
 
 SCHLICHT = os.path.join(HIER, "schlichte_seite")
 GEDROSSELT = (20, 40)  # Mbit/s, ms
+NACH_DEM_FUELLEN = 8  # s
 
 MESSUNG = b"""
 "use strict";
 (() => {
-    const m = window.__messung = {erstesBild: null, tasten: [], wasm: new Set()};
+    const m = window.__messung = {erstesBild: null, tasten: [], arbeit: [], wasm: new Set()};
     // Runs f with the time once the current frame is done: a message posted
     // from an animation frame is handled after that frame's rendering.
     const nachDemBild = (f) => {
@@ -80,9 +90,16 @@ MESSUNG = b"""
         new MutationObserver(() => {
             if (taste === null || e.textContent === vorher) return;
             const t0 = taste;
+            const t1 = performance.now();
             taste = null;
             vorher = e.textContent;
-            requestAnimationFrame(() => nachDemBild((t) => m.tasten.push(t - t0)));
+            requestAnimationFrame(() => {
+                const t2 = performance.now();
+                nachDemBild((t) => {
+                    m.tasten.push(t - t0);
+                    m.arbeit.push(t1 - t0 + t - t2);
+                });
+            });
         }).observe(e, {childList: true, characterData: true, subtree: true});
         return true;
     };
@@ -104,6 +121,22 @@ MESSUNG = b"""
             if (alt) W[name] = function (...a) { return alt.apply(this, a).then(merken); };
         }
     }
+    // The frames that came later than 50 ms after the one before, from now
+    // until m.spaeteBilder() is asked: [ms since now, ms late].
+    m.bilderBeobachten = () => {
+        const t0 = performance.now();
+        let vorher = t0;
+        m.spaet = [];
+        m.beobachtet = true;
+        const bild = () => {
+            const t = performance.now();
+            if (t - vorher > 50) m.spaet.push([t - t0, t - vorher]);
+            vorher = t;
+            if (m.beobachtet) requestAnimationFrame(bild);
+        };
+        requestAnimationFrame(bild);
+    };
+    m.spaeteBilder = () => { m.beobachtet = false; return m.spaet; };
     m.wasmBytes = () => [...m.wasm].reduce((s, x) => s + x.buffer.byteLength, 0);
 })();
 """
@@ -143,7 +176,11 @@ ZEILEN = [
     ("bild_langsam", f"first frame, {GEDROSSELT[0]} Mbit/s + {GEDROSSELT[1]} ms", "ms"),
     ("taste_0", "key to its frame, empty list", "ms"),
     ("taste_viele", "key to its frame, ROWS rows", "ms"),
+    ("arbeit_0", "the page's work of a key, empty list", "ms"),
+    ("arbeit_viele", "the page's work of a key, ROWS rows", "ms"),
     ("fuellen", "ROWS rows added", "s"),
+    ("spaet_anzahl", "frames > 50 ms in the 8 s after", "frames"),
+    ("spaet_laengstes", "the longest of them", "ms"),
     ("js_0", "JS heap, at the start", "KiB"),
     ("js_viele", "JS heap, ROWS rows", "KiB"),
     ("wasm_0", "wasm memory, at the start", "KiB"),
@@ -188,18 +225,23 @@ def tippen(b, text):
         b.taste(z, "Digit" + z, ord(z), z)
 
 
+ZUFALL = random.Random(1)
+
+
 def tasten_messen(b, anzahl):
     """The ms of each digit typed into the price field, each taken back by
-    Backspace."""
-    zeiten = []
+    Backspace: of the key to its frame, and of the page's work in it."""
+    zeiten, arbeit = [], []
     for _ in range(anzahl):
         for taste in (("5", "Digit5", 53, "5"), ("Backspace", "Backspace", 8)):
             vorher = b.js("__messung.tasten.length")
+            time.sleep(ZUFALL.uniform(0, 1 / 60))
             b.taste(*taste)
             b.warten_bis(f"__messung.tasten.length > {vorher}", 10, 0.005)
             if taste[0] == "5":
                 zeiten.append(b.js("__messung.tasten[__messung.tasten.length - 1]"))
-    return zeiten
+                arbeit.append(b.js("__messung.arbeit[__messung.arbeit.length - 1]"))
+    return zeiten, arbeit
 
 
 def speicher(b, name, seite, ergebnis, wann):
@@ -229,7 +271,7 @@ def messen(name, art, seite, adresse, zeilen, tasten, fuellen_per_js):
             b.klick(*mitte(b, feld))
             tippen(b, text)
         b.warten_bis("document.getElementById('Label_Effizienz_OHNE_Zurueckfliegen').textContent.trim()", 10)
-        ergebnis["taste_0"] = statistics.median(tasten_messen(b, tasten))
+        ergebnis["taste_0"], ergebnis["arbeit_0"] = map(statistics.median, tasten_messen(b, tasten))
         zaehlen = "document.getElementById('StringGrid1').querySelectorAll('tr').length"
         vorher = b.js(zaehlen)
         beginn = time.monotonic()
@@ -240,7 +282,15 @@ def messen(name, art, seite, adresse, zeilen, tasten, fuellen_per_js):
             b.taste("Enter", "Enter", 13, "\r", mal=zeilen)
         b.warten_bis(f"{zaehlen} >= {vorher + zeilen}", 600, 0.05)
         ergebnis["fuellen"] = time.monotonic() - beginn
-        ergebnis["taste_viele"] = statistics.median(tasten_messen(b, tasten))
+        # What the page does once the rows are in: the keys are timed after
+        # it, and after the program's own timers that an Add starts (the
+        # announcement after a pause of 2 s, cleared 5 s later).
+        b.js("__messung.bilderBeobachten()")
+        time.sleep(NACH_DEM_FUELLEN)
+        spaet = b.js("__messung.spaeteBilder()")
+        ergebnis["spaet_anzahl"] = len(spaet)
+        ergebnis["spaet_laengstes"] = max((d for _, d in spaet), default=0)
+        ergebnis["taste_viele"], ergebnis["arbeit_viele"] = map(statistics.median, tasten_messen(b, tasten))
         speicher(b, name, seite, ergebnis, "viele")
     finally:
         b.beenden()
@@ -276,7 +326,7 @@ def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else SCHLICHT)
     runden = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     zeilen = int(os.environ.get("ROWS", "2000"))
-    tasten = int(os.environ.get("PRESSES", "20"))
+    tasten = int(os.environ.get("PRESSES", "40"))
     fuellen_per_js = os.environ.get("FILL") == "js"
     gewuenscht = os.environ.get("BROWSERS", "chromium,webkit,firefox").split(",")
     browser = []
