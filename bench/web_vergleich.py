@@ -179,7 +179,7 @@ ZEILEN = [
     ("arbeit_0", "the page's work of a key, empty list", "ms"),
     ("arbeit_viele", "the page's work of a key, ROWS rows", "ms"),
     ("fuellen", "ROWS rows added", "s"),
-    ("spaet_anzahl", "frames > 50 ms in the 8 s after", "frames"),
+    ("spaet_anzahl", f"frames > 50 ms in the {NACH_DEM_FUELLEN} s after", "frames"),
     ("spaet_laengstes", "the longest of them", "ms"),
     ("js_0", "JS heap, at the start", "KiB"),
     ("js_viele", "JS heap, ROWS rows", "KiB"),

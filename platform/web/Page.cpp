@@ -72,8 +72,8 @@ bool TakingOverDrawn() { return !Drawn().elements.empty(); }
 void EndTakeOver() { Drawn().elements.clear(); }
 
 val CreateElement(const char* tag) {
-    TDrawn& drawn = Drawn();
-    if (!drawn.elements.empty()) {
+    if (TakingOverDrawn()) {
+        TDrawn& drawn = Drawn();
         const std::size_t number = drawn.next++;
         if (number < drawn.elements.size() && !drawn.elements[number].isUndefined()) {
             val element = drawn.elements[number];
